@@ -41,8 +41,8 @@ if(EXISTS ${VE_ICON_WOFF_ROUNDED} AND EXISTS ${VE_ICON_LIST_ROUNDED})
   set(dst ${VE_FONTS_DIR}/MaterialIconsRound-Regular.otf)
   add_custom_command(OUTPUT ${dst}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VE_FONTS_DIR}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/woff_to_ttf.py ${VE_ICON_WOFF_ROUNDED} ${dst}
-    DEPENDS ${VE_ICON_WOFF_ROUNDED} ${PROJECT_SOURCE_DIR}/tools/woff_to_ttf.py
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/woff_to_sfnt.py ${VE_ICON_WOFF_ROUNDED} ${dst}
+    DEPENDS ${VE_ICON_WOFF_ROUNDED} ${PROJECT_SOURCE_DIR}/tools/woff_to_sfnt.py
     COMMENT "Unpacking the rounded icon font" VERBATIM)
   list(APPEND ve_font_outputs ${dst})
 else()

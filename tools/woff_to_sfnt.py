@@ -5,7 +5,7 @@ WOFF 1.0 keeps the sfnt tables as they were, each one optionally zlib-compressed
 own header and table directory. Unpacking rebuilds the sfnt offset table and directory, copies
 the tables back 4-byte aligned and keeps their original checksums.
 
-Usage: woff_to_ttf.py input.woff output.ttf
+Usage: woff_to_sfnt.py input.woff output.ttf|output.otf
 """
 import struct
 import sys
