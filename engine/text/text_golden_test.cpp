@@ -57,19 +57,19 @@ PixelBuffer drawScene(Color background, Color ink, Color accent) {
 
   const char* names[] = {"settings_remote", "phone_android",   "help_outline_rounded", "more_vert",
                          "touch_app_rounded", "pause",         "play_arrow",           "check_rounded"};
-  double x = 188;
+  double x = 252;
   y = 100;
   for (size_t i = 0; i < std::size(names); ++i) {
     paintIcon(c, icons::byName(names[i]), {x, y}, 24, i % 2 ? accent : ink, &testing_fonts::bundled());
-    x += 42;
+    x += 27;
     if (i % 4 == 3) {
-      x = 188;
+      x = 252;
       y += 36;
     }
   }
-  paintIcon(c, icons::byName("settings_remote"), {188, 176}, 16, ink, &testing_fonts::bundled());
-  paintIcon(c, icons::byName("help_outline_rounded"), {212, 172}, 40, accent, &testing_fonts::bundled());
-  paintIcon(c, icons::byName("check_rounded"), {260, 176}, 20.8, ink, &testing_fonts::bundled());
+  paintIcon(c, icons::byName("settings_remote"), {252, 190}, 16, ink, &testing_fonts::bundled());
+  paintIcon(c, icons::byName("help_outline_rounded"), {274, 178}, 40, accent, &testing_fonts::bundled());
+  paintIcon(c, icons::byName("check_rounded"), {320, 188}, 20.8, ink, &testing_fonts::bundled());
   return b;
 }
 
