@@ -1,6 +1,6 @@
 // A picture of the text layer's output: every Roboto weight, a range of sizes, a wrapped and
 // ellipsized paragraph, missing glyphs and icons of both styles, light on dark and dark on
-// light. Regenerate on purpose with VE_UPDATE_GOLDENS=1.
+// light. Regenerate on purpose with scripts/update_goldens.sh (VE_UPDATE_GOLDENS=1).
 #include <gtest/gtest.h>
 
 #include <string>
