@@ -6,6 +6,17 @@ set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=cmake/wine_env.sh
 source "$here/cmake/wine_env.sh"
+
+# Test executables sit in their source folder's build folder while the DLLs they link (the
+# engine, the plugins) sit in the bundle: let Wine find those through WINEPATH. The build folder
+# is the nearest one above the executable that holds CMakeCache.txt.
+dir="$(cd "$(dirname "$1")" 2>/dev/null && pwd)"
+while [ -n "$dir" ] && [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir="$(dirname "$dir")"; done
+if [ -n "$dir" ] && [ -d "$dir/bundle" ]; then
+  bundle_windows_path="Z:${dir//\//\\}\\bundle"
+  export WINEPATH="$bundle_windows_path${WINEPATH:+;$WINEPATH}"
+fi
+
 ve_wine_prepare_prefix || exit 1
 ve_wine_start_server
 if [ -z "${DISPLAY:-}" ]; then
