@@ -130,7 +130,7 @@ void RenderObject::dropChild(RenderObject& child) {
 }
 
 void RenderObject::setupParentData(RenderObject& child) const {
-  if (!dynamic_cast<BoxParentData*>(child.parentData_.get())) child.parentData_ = std::make_unique<BoxParentData>();
+  ensureParentData<BoxParentData>(child);
 }
 
 void RenderObject::redepthChildren() {

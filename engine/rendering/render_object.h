@@ -87,6 +87,10 @@ class RenderObject : public HitTestTarget {
   void dropChild(RenderObject& child);
   // Gives a new child the parent data this parent's layout reads.
   virtual void setupParentData(RenderObject& child) const;
+  template <class Data>
+  static void ensureParentData(RenderObject& child) {
+    if (!dynamic_cast<Data*>(child.parentData_.get())) child.parentData_ = std::make_unique<Data>();
+  }
 
   virtual void performLayout() = 0;
   // How far the children's extent is cut when this object paints them (none by default).
