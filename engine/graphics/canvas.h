@@ -8,6 +8,7 @@
 // - save()/restore() keep a stack of transform and clip; saveLayer() also starts an offscreen
 //   layer that is composited once, with its opacity, when the matching restore() runs.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -93,9 +94,20 @@ class Canvas {
  private:
   struct State;
   struct Layer;
+  struct Scratch;
+
+  // Helpers; blending takes premultiplied colour and device pixels.
+  void bindSurface();  // points the scratch at the open layer, or the target
+  void fillRasterized(uint32_t color);  // the shape fed to the scratch's rasterizer
+  void fillDeviceRect(const Rect& device, uint32_t color);
+  void fillPolygons(uint32_t color);    // the scratch's polygons, rasterized together
+  void blendCoverageImage(const uint8_t* coverage, int stride, int deviceX, int deviceY, int width, int height,
+                          uint32_t color);
+
   PixelBuffer& target_;
   std::vector<State> states_;
   std::vector<Layer> layers_;
+  std::unique_ptr<Scratch> scratch_;  // reusable buffers, so drawing allocates rarely
 };
 
 // RAII guard: save() on construction, restoreToCount() on destruction.
