@@ -40,6 +40,10 @@ void RenderObjectElement::update(ComponentRef newComponent) {
   rebuildNow();
 }
 
+void RenderObjectElement::didChangeDependencies() {
+  if (renderObject_) componentAs<RenderObjectComponent>().updateRenderObject(*this, *renderObject_);
+}
+
 void RenderObjectElement::unmount() {
   Element::unmount();
   ancestor_ = nullptr;

@@ -56,6 +56,8 @@ class RenderObjectElement : public Element {
   void update(ComponentRef newComponent) override;
   void unmount() override;
   void updateSlot(int slot) override;
+  // Inherited data read while configuring the render object changed: configure it again.
+  void didChangeDependencies() override;
   void attachRenderObject(int slot) override;
   void detachRenderObject() override;
 

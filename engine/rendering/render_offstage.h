@@ -30,6 +30,9 @@ class RenderOffstage : public RenderProxyBox {
     setSize(constraints().smallest());
   }
   bool paintsChildren() const override { return !offstage_; }
+
+ private:
+  bool offstage_;
 };
 
 }  // namespace ve
