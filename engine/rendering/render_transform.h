@@ -15,6 +15,12 @@ class RenderTransform : public RenderProxyBox {
   Matrix4 effectiveTransform() const;
 
   void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
+  // Hit where the child is shown, which may lie outside this box's own rect.
+  bool hitTest(HitTestResult& result, Offset position) override {
+    if (!hitTestChildren(result, position)) return false;
+    result.add(*this);
+    return true;
+  }
   void paint(PaintingContext& context, Offset offset) override;
 
  protected:
