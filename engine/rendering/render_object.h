@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "engine/base/geometry.h"
-#include "engine/rendering/hit_test.h"
+#include "engine/rendering/hit_testing.h"
 #include "engine/rendering/parent_data.h"
 
 namespace ve {

@@ -1,5 +1,5 @@
 // Hit paths and transforms to the root.
-#include "engine/rendering/hit_test.h"
+#include "engine/rendering/hit_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/rendering/hit_test.h"
+#include "engine/rendering/hit_testing.h"
 
 namespace ve {
 
