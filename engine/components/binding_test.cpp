@@ -27,13 +27,16 @@ TEST(Binding, HitPathListsTheDeepestBoxFirstAndEndsWithTheBinding) {
   t.pumpComponent(make<Align>(Alignment::topLeft(), make<Padding>(EdgeInsets::all(10), make<ColoredBox>(kGreen, make<SizedBox>(20.0, 20.0)))));
   HitTestResult result = t.binding().hitTest({15, 15});
   const auto& path = result.path();
-  ASSERT_EQ(path.size(), 6u);
-  EXPECT_EQ(path[0].target, t.renderBoxOf(find::byType<SizedBox>()));
-  EXPECT_EQ(path[1].target, t.renderBoxOf(find::byType<ColoredBox>()));
-  EXPECT_EQ(path[2].target, t.renderBoxOf(find::byType<Padding>()));
-  EXPECT_EQ(path[4].target, &t.binding().renderView());
-  EXPECT_EQ(path[5].target, &t.binding());
-  EXPECT_EQ(dynamic_cast<RenderObject*>(path[5].target), nullptr);
+  // The sized box is not a target of its own (it paints nothing and has no child); the
+  // coloured box is the deepest target.
+  ASSERT_EQ(path.size(), 5u);
+  EXPECT_EQ(path[0].target, t.renderBoxOf(find::byType<ColoredBox>()));
+  EXPECT_EQ(path[1].target, t.renderBoxOf(find::byType<Padding>()));
+  EXPECT_EQ(path[2].target, t.renderBoxOf(find::byType<Align>()));
+  EXPECT_EQ(path[3].target, &t.binding().renderView());
+  EXPECT_EQ(path[4].target, &t.binding());
+  EXPECT_EQ(dynamic_cast<RenderObject*>(path[4].target), nullptr);
+  EXPECT_EQ(path[0].localPosition({15, 15}), Offset(5, 5));
 }
 
 TEST(Binding, PointerListenersGetLogicalPositionsAndFollowTheirPointer) {
@@ -41,7 +44,7 @@ TEST(Binding, PointerListenersGetLogicalPositionsAndFollowTheirPointer) {
   auto record = [&](const PointerEvent& e) { events.emplace_back(e.phase, e.position); };
   PointerCallbacks callbacks{.onDown = record, .onMove = record, .onUp = record, .onCancel = record, .onHover = record};
   ComponentTester t({100, 100}, 2.0);
-  t.pumpComponent(make<Align>(Alignment::topLeft(), make<Listener>(callbacks, make<SizedBox>(40.0, 40.0))));
+  t.pumpComponent(make<Align>(Alignment::topLeft(), make<Listener>(callbacks, make<SizedBox>(40.0, 40.0), HitTestBehavior::opaque)));
 
   auto send = [&](PointerPhase phase, Offset physical, int64_t id = 1) {
     PointerEvent e;
@@ -92,9 +95,9 @@ TEST(Binding, ChangingOneLeafsTextRelaysOutAndRepaintsOnlyWhatDependsOnIt) {
   auto* label = static_cast<LabelState*>(t.findOne(find::byType<Label>())->stateBase());
   label->setState([&] { label->text = "77"; });
   t.pump();
-  // The label's state rebuilt; the paragraph and the centring box around it laid out again
+  // The label's state rebuilt and updated its text; the paragraph and the centring box around it laid out again
   // (the fixed-size cell is a relayout boundary); the repainted pixels are inside the cell.
-  EXPECT_EQ(t.lastFrame().builds, 1);
+  EXPECT_EQ(t.lastFrame().builds, 2);  // the label's state and the text it built
   EXPECT_EQ(t.lastFrame().layouts, 2);
   Rect repainted = t.lastFrame().repainted;
   EXPECT_FALSE(repainted.isEmpty());

@@ -69,8 +69,8 @@ TEST(InheritedData, RebuildsOnlyItsDependents) {
   EXPECT_EQ(seen, 7);
   EXPECT_EQ(readerBuilds, 2);
   EXPECT_EQ(otherBuilds, 1);
-  // The holder and its provider rebuild too; the reader is the only other one.
-  EXPECT_EQ(t.lastFrame().builds, 3);
+  // Built: the holder, the provider, the reader and the box the reader made; nothing else.
+  EXPECT_EQ(t.lastFrame().builds, 4);
 
   // The same value again: nothing below the provider rebuilds.
   holder->setState([] {});

@@ -148,7 +148,7 @@ TEST(StateLifecycle, SetStateMarksDirtyAndRequestsAFrame) {
   t.pump();
   EXPECT_EQ(state->builds, 2);
   EXPECT_EQ(t.globalRect(find::byType<Clicker>()).width(), 25);
-  EXPECT_EQ(t.lastFrame().builds, 1);
+  EXPECT_EQ(t.lastFrame().builds, 2);  // the state and the box it made
 }
 
 TEST(Components, ExactTypeTestIgnoresSubtypes) {
