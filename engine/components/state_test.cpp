@@ -81,7 +81,9 @@ TEST(StateLifecycle, KeptForSameTypeAndKeyTornDownOtherwise) {
     t.pumpComponent(c.second(&log));
     EXPECT_EQ(log, c.expected) << c.name;
     EXPECT_EQ(first->mounted(), c.stateKept) << c.name;
-    if (c.stateKept) EXPECT_EQ(first->builds, 2) << c.name;
+    if (c.stateKept) {
+      EXPECT_EQ(first->builds, 2) << c.name;
+    }
   }
 }
 

@@ -18,11 +18,11 @@ struct BorderSide {
 };
 
 struct BoxDecoration {
-  std::optional<Color> color;
-  BorderSide border;  // the same on every side, drawn inside the box
-  BorderRadius borderRadius;  // rectangles only
+  std::optional<Color> color{};
+  BorderSide border{};  // the same on every side, drawn inside the box
+  BorderRadius borderRadius{};  // rectangles only
   BoxShape shape = BoxShape::rectangle;
-  std::vector<BoxShadow> shadows;
+  std::vector<BoxShadow> shadows{};
   bool operator==(const BoxDecoration& o) const;
 
   // Where the decoration draws, for a box of `size`: the box grown by its shadows.

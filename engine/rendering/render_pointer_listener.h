@@ -14,7 +14,7 @@ enum class HitTestBehavior { deferToChild, opaque, translucent };
 
 struct PointerCallbacks {
   using Callback = std::function<void(const PointerEvent&)>;
-  Callback onDown, onMove, onUp, onCancel, onHover, onScroll;
+  Callback onDown{}, onMove{}, onUp{}, onCancel{}, onHover{}, onScroll{};
 };
 
 class RenderPointerListener : public RenderProxyBox {
