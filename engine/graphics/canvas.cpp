@@ -441,7 +441,37 @@ void Canvas::blendCoverageImage(const uint8_t* coverage, int stride, int deviceX
   auto run = [&](auto& sink) {
     for (int64_t y = t; y < b; ++y) {
       const uint8_t* src = coverage + size_t(y - deviceY) * size_t(stride) + size_t(l - deviceX);
-      sink.row(int(y), int(l), n, src);
+      if (n < 64) {
+        sink.row(int(y), int(l), n, src);
+        continue;
+      }
+      // Wide masks (shadows) hold long runs of one value: those go out as spans, which skip
+      // empty runs and blend full ones without per-pixel coverage.
+      int i = 0;
+      while (i < n) {
+        int j = i + 1;
+        while (j < n && src[j] == src[i]) ++j;
+        if (j - i >= 16) {
+          if (src[i]) sink.span(int(y), int(l) + i, j - i, src[i]);
+          i = j;
+          continue;
+        }
+        // A stretch of varying coverage, up to where a long run starts.
+        int k = j;
+        int runStart = j, runLength = 1;
+        while (k < n) {
+          if (k > runStart && src[k] == src[k - 1]) {
+            if (++runLength >= 16) break;
+          } else {
+            runStart = k;
+            runLength = 1;
+          }
+          ++k;
+        }
+        int end = k < n ? runStart : n;
+        sink.row(int(y), int(l) + i, end - i, src + i);
+        i = end;
+      }
     }
   };
   if (st.mask) {
@@ -457,7 +487,12 @@ void Canvas::clear(Color c) {
   bindSurface();
   const Surface& s = scratch_->surface;
   uint32_t p = premultiply(c);
-  for (int y = s.bounds.top; y < s.bounds.bottom; ++y) std::fill_n(s.at(s.bounds.left, y), s.bounds.width(), p);
+  if (s.bounds.isEmpty()) return;
+  if (s.stride == s.bounds.width()) {
+    pixel::fill(s.at(s.bounds.left, s.bounds.top), size_t(s.bounds.width()) * size_t(s.bounds.height()), p);
+    return;
+  }
+  for (int y = s.bounds.top; y < s.bounds.bottom; ++y) pixel::fill(s.at(s.bounds.left, y), size_t(s.bounds.width()), p);
 }
 
 void Canvas::drawRect(const Rect& r, const Paint& paint) {
@@ -592,7 +627,12 @@ void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
     ras.addPolygon(pts);
     ras.sweep(sink);
   }
-  gaussianBlurA8(cov, area.width(), area.height(), sigmaX, sigmaY);
+  // Between the corners every column of the shape is the same: the blur computes one.
+  const double straightLeft = d.rect.left + std::max(d.topLeft.x, d.bottomLeft.x);
+  const double straightRight = d.rect.right - std::max(d.topRight.x, d.bottomRight.x);
+  const int uniformBegin = int(std::ceil(straightLeft)) - area.left;
+  const int uniformEnd = int(std::floor(straightRight)) - area.left;
+  gaussianBlurA8(cov, area.width(), area.height(), sigmaX, sigmaY, uniformBegin, uniformEnd);
   blendCoverageImage(cov.data(), area.width(), area.left, area.top, area.width(), area.height(),
                      premultiply(shadow.color));
 }

@@ -5,6 +5,11 @@
 // platform and compiler.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ve::pixel {
 
@@ -43,29 +48,91 @@ inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
   return mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time, in 16-bit lanes, with exactly the arithmetic of the scalar code
+// above, so both paths give the same bits.
+namespace simd {
+inline __m128i scale16(__m128i x, __m128i a) {  // x, a: 16-bit lanes, x * a / 255 rounded
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+inline __m128i load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// Four coverage bytes spread to the lanes of the pixels they belong to: lo for pixels 0-1,
+// hi for 2-3.
+inline void spread(const uint8_t* c, __m128i& lo, __m128i& hi) {
+  uint32_t bytes;
+  std::memcpy(&bytes, c, 4);
+  __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bytes)), _mm_setzero_si128());  // c0..c3 as 16-bit
+  v = _mm_unpacklo_epi16(v, v);                                                      // c0 c0 c1 c1 ...
+  lo = _mm_unpacklo_epi32(v, v);
+  hi = _mm_unpackhi_epi32(v, v);
+}
+inline __m128i alphas(__m128i px16) {  // each pixel's alpha in its four lanes
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xff), 0xff);
+}
+}  // namespace simd
+#endif
+
+// Sets n pixels to v.
+inline void fill(uint32_t* d, size_t n, uint32_t v) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v4 = _mm_set1_epi32(int(v));
+  for (; i + 8 <= n; i += 8) {
+    simd::store4(d + i, v4);
+    simd::store4(d + i + 4, v4);
+  }
+#endif
+  for (; i < n; ++i) d[i] = v;
+}
+
 // Fills n pixels with premultiplied `src` at coverage `cov` (0..255).
 inline void blendSpan(uint32_t* d, int n, uint32_t src, uint32_t cov) {
   if (cov == 0 || src == 0) return;
   uint32_t s = cov == 255 ? src : scale(src, cov);
   uint32_t inv = 255u - (s >> 24);
   if (inv == 0) {
-    std::fill_n(d, n, s);
+    fill(d, size_t(n), s);
     return;
   }
-  for (int i = 0; i < n; ++i) d[i] = s + scale(d[i], inv);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s4 = _mm_set1_epi32(int(s));
+  const __m128i inv16 = _mm_set1_epi16(short(inv));
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = simd::load4(d + i);
+    __m128i lo = simd::scale16(_mm_unpacklo_epi8(v, zero), inv16);
+    __m128i hi = simd::scale16(_mm_unpackhi_epi8(v, zero), inv16);
+    simd::store4(d + i, _mm_add_epi32(_mm_packus_epi16(lo, hi), s4));
+  }
+#endif
+  for (; i < n; ++i) d[i] = s + scale(d[i], inv);
 }
 
 // Blends premultiplied `src` through per-pixel coverage.
 inline void blendCoverage(uint32_t* d, int n, uint32_t src, const uint8_t* cov) {
-  if ((src >> 24) == 255) {
-    for (int i = 0; i < n; ++i) {
-      uint32_t c = cov[i];
-      if (c == 255) d[i] = src;
-      else if (c) d[i] = lerp(d[i], src, c);
-    }
-    return;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero);
+  const __m128i full = _mm_set1_epi16(255);
+  for (; i + 4 <= n; i += 4) {
+    uint32_t c4;
+    std::memcpy(&c4, cov + i, 4);
+    if (c4 == 0) continue;
+    __m128i clo, chi;
+    simd::spread(cov + i, clo, chi);
+    // s = src * c; d = s + d * (255 - alpha(s)).
+    __m128i slo = simd::scale16(src16, clo), shi = simd::scale16(src16, chi);
+    __m128i v = simd::load4(d + i);
+    __m128i dlo = simd::scale16(_mm_unpacklo_epi8(v, zero), _mm_sub_epi16(full, simd::alphas(slo)));
+    __m128i dhi = simd::scale16(_mm_unpackhi_epi8(v, zero), _mm_sub_epi16(full, simd::alphas(shi)));
+    simd::store4(d + i, _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi)));
   }
-  for (int i = 0; i < n; ++i) {
+#endif
+  for (; i < n; ++i) {
     uint32_t c = cov[i];
     if (c) d[i] = over(c == 255 ? src : scale(src, c), d[i]);
   }
