@@ -6,11 +6,13 @@
 // Each "ours" benchmark reports `vs_cairo`: its CPU time per scene divided by Cairo's.
 //
 // Fairness notes. Cairo has no blur: its shadows are the shape drawn into an A8 surface,
-// blurred by the same box-blur code we use (with the same shortcut for the straight part of
-// a rounded rect), and painted through cairo_mask_surface. Text runs
+// blurred by the same box-blur code we use, with the same shortcuts (a coarser grid for wide
+// blurs, the straight part of a rounded rect computed once), scaled back up by a bilinear
+// loop and painted through cairo_mask_surface. Text runs
 // are the same precomputed A8 masks on both sides (drawMaskDevice / cairo_mask_surface).
 //
-// VE_BENCH_DUMP=<dir> writes both renderings of the 1x scene as PNGs for a visual check.
+// VE_BENCH_DUMP=<dir> draws every scene once (for a profiler) and writes both renderings of
+// the 1x scene as PNGs for a visual check.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -214,18 +216,22 @@ void roundedRectPath(cairo_t* cr, const Rect& r, double radius) {
 }
 
 void drawCairoShadow(cairo_t* cr, const Shadow& sh, double scale) {
-  // The shape in device pixels into an A8 surface with room for the blur, blurred, then used
-  // as a mask for the shadow colour.
-  double sigma = shadowSigmaForBlurRadius(sh.blur) * scale;
-  int extent = blurExtent(sigma);
-  Rect d{(sh.rect.left + sh.offset.dx) * scale, (sh.rect.top + sh.offset.dy) * scale,
-         (sh.rect.right + sh.offset.dx) * scale, (sh.rect.bottom + sh.offset.dy) * scale};
+  // The shape drawn into an A8 surface with room for the blur, blurred, then used as a mask for
+  // the shadow colour. Like ours, a wide blur works on a grid 2 or 4 times coarser, scaled
+  // back up by Cairo's bilinear filter.
+  const double sigma = shadowSigmaForBlurRadius(sh.blur) * scale;
+  const int f = sigma >= 8 ? 4 : sigma >= 3 ? 2 : 1;
+  const double lowSigma = sigma / f;
+  const int extent = blurExtent(lowSigma);
+  const double k = scale / f;  // logical to low-resolution pixels
+  Rect d{(sh.rect.left + sh.offset.dx) * k, (sh.rect.top + sh.offset.dy) * k, (sh.rect.right + sh.offset.dx) * k,
+         (sh.rect.bottom + sh.offset.dy) * k};
   int x0 = int(std::floor(d.left)) - extent, y0 = int(std::floor(d.top)) - extent;
   int w = int(std::ceil(d.right)) + extent - x0, h = int(std::ceil(d.bottom)) + extent - y0;
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* mc = cairo_create(mask);
   cairo_translate(mc, -x0, -y0);
-  roundedRectPath(mc, d, sh.radius * scale);
+  roundedRectPath(mc, d, sh.radius * k);
   cairo_set_source_rgba(mc, 0, 0, 0, 1);
   cairo_fill(mc);
   cairo_destroy(mc);
@@ -235,17 +241,56 @@ void drawCairoShadow(cairo_t* cr, const Shadow& sh, double scale) {
   std::vector<uint8_t> packed(size_t(w * h));
   for (int y = 0; y < h; ++y) std::copy_n(data + y * stride, w, packed.data() + y * w);
   // The same shortcut our canvas takes: the columns between the corners are computed once.
-  const int uniformBegin = int(std::ceil(d.left + sh.radius * scale)) - x0;
-  const int uniformEnd = int(std::floor(d.right - sh.radius * scale)) - x0;
-  gaussianBlurA8(packed, w, h, sigma, sigma, uniformBegin, uniformEnd);
-  for (int y = 0; y < h; ++y) std::copy_n(packed.data() + y * w, w, data + y * stride);
-  cairo_surface_mark_dirty(mask);
+  const int uniformBegin = int(std::ceil(d.left + sh.radius * k)) - x0;
+  const int uniformEnd = int(std::floor(d.right - sh.radius * k)) - x0;
+  gaussianBlurA8(packed, w, h, lowSigma, lowSigma, uniformBegin, uniformEnd);
+  if (f == 1) {
+    for (int y = 0; y < h; ++y) std::copy_n(packed.data() + y * w, w, data + y * stride);
+    cairo_surface_mark_dirty(mask);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    setColor(cr, sh.color);
+    cairo_mask_surface(cr, mask, x0, y0);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+    return;
+  }
+  // Scaled back up to device pixels with a plain bilinear loop (cheaper than a scaled mask
+  // pattern in Cairo), then used as an unscaled mask.
+  cairo_surface_destroy(mask);
+  const int fw = w * f, fh = h * f;
+  cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_A8, fw, fh);
+  cairo_surface_flush(full);
+  const int fullStride = cairo_image_surface_get_stride(full);
+  unsigned char* fullData = cairo_image_surface_get_data(full);
+  std::vector<uint32_t> column(size_t(w), 0);
+  std::vector<int> c0s(static_cast<size_t>(fw)), c1s(static_cast<size_t>(fw));
+  std::vector<uint32_t> fxs(static_cast<size_t>(fw));
+  for (int x = 0; x < fw; ++x) {
+    double u = (x + 0.5) / f - 0.5;
+    int tu = int(std::floor(u * 256));
+    c0s[size_t(x)] = std::clamp(tu >> 8, 0, w - 1);
+    c1s[size_t(x)] = std::clamp((tu >> 8) + 1, 0, w - 1);
+    fxs[size_t(x)] = uint32_t(tu & 255);
+  }
+  for (int y = 0; y < fh; ++y) {
+    double v = (y + 0.5) / f - 0.5;
+    int t = int(std::floor(v * 256)), r0 = std::clamp(t >> 8, 0, h - 1), r1 = std::clamp((t >> 8) + 1, 0, h - 1);
+    uint32_t fy = uint32_t(t & 255);
+    for (int i = 0; i < w; ++i) column[size_t(i)] = packed[size_t(r0 * w + i)] * (256 - fy) + packed[size_t(r1 * w + i)] * fy;
+    unsigned char* out = fullData + y * fullStride;
+    for (int x = 0; x < fw; ++x) {
+      uint32_t fx = fxs[size_t(x)];
+      out[x] = uint8_t((column[size_t(c0s[size_t(x)])] * (256 - fx) + column[size_t(c1s[size_t(x)])] * fx + 32768) >> 16);
+    }
+  }
+  cairo_surface_mark_dirty(full);
   cairo_save(cr);
   cairo_identity_matrix(cr);
   setColor(cr, sh.color);
-  cairo_mask_surface(cr, mask, x0, y0);
+  cairo_mask_surface(cr, full, x0 * f, y0 * f);
   cairo_restore(cr);
-  cairo_surface_destroy(mask);
+  cairo_surface_destroy(full);
 }
 
 void drawCairo(cairo_surface_t* surface, const Scene& s, const Glyphs& glyphs, double scale) {
@@ -406,15 +451,22 @@ void clearCairo(benchmark::State& state) {
   cairo_surface_destroy(surface);
 }
 
+// Draws each scene once per renderer and scale (a fixed amount of work for a profiler) and
+// writes the 1x pictures.
 void dumpScenes(const char* dir) {
-  Glyphs glyphs(1);
-  PixelBuffer ours(1280, 720);
-  drawOurs(ours, scene(), glyphs, 1);
-  (void)writePng(ours, std::string(dir) + "/raster_scene_ours.png");
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 720);
-  drawCairo(surface, scene(), glyphs, 1);
-  cairo_surface_write_to_png(surface, (std::string(dir) + "/raster_scene_cairo.png").c_str());
-  cairo_surface_destroy(surface);
+  for (double scale : {1.0, 2.0}) {
+    Glyphs glyphs(scale);
+    const int w = int(1280 * scale), h = int(720 * scale);
+    PixelBuffer ours(w, h);
+    drawOurs(ours, scene(), glyphs, scale);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    drawCairo(surface, scene(), glyphs, scale);
+    if (scale == 1.0) {
+      (void)writePng(ours, std::string(dir) + "/raster_scene_ours.png");
+      cairo_surface_write_to_png(surface, (std::string(dir) + "/raster_scene_cairo.png").c_str());
+    }
+    cairo_surface_destroy(surface);
+  }
 }
 
 }  // namespace

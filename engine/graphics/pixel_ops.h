@@ -35,16 +35,16 @@ inline uint32_t over(uint32_t src, uint32_t dst) { return src + scale(dst, 255u 
 // a * (255 - t) + b * t, per channel, t in 0..255.
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t t) { return scale(a, 255u - t) + scale(b, t); }
 
-// Bilinear mix of four premultiplied texels with 8-bit fractions fx, fy (0..256 exclusive of 256).
+// a * (256 - f) + b * f, over 256, per channel (f in 0..255), truncated.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
+  uint32_t inv = 256u - f;
+  uint32_t rb = ((a & 0x00ff00ffu) * inv + (b & 0x00ff00ffu) * f) >> 8;
+  uint32_t ag = (((a >> 8) & 0x00ff00ffu) * inv + ((b >> 8) & 0x00ff00ffu) * f);
+  return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
+}
+
+// Bilinear mix of four premultiplied texels with 8-bit fractions fx, fy: across, then down.
 inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
-  // Weights sum to 256 * 256; each lane holds at most 255 * 65536 >> 8 before the final shift,
-  // so the interpolation is done in two 8-bit steps to keep lanes in 16 bits.
-  auto mix = [](uint32_t a, uint32_t b, uint32_t f) {
-    uint32_t inv = 256u - f;
-    uint32_t rb = ((a & 0x00ff00ffu) * inv + (b & 0x00ff00ffu) * f) >> 8;
-    uint32_t ag = (((a >> 8) & 0x00ff00ffu) * inv + ((b >> 8) & 0x00ff00ffu) * f);
-    return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
-  };
   return mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
 }
 
@@ -73,6 +73,24 @@ inline __m128i alphas(__m128i px16) {  // each pixel's alpha in its four lanes
 }
 }  // namespace simd
 #endif
+
+// out[i] = mix(a[i], b[i], f) for n pixels.
+inline void mixRows(const uint32_t* a, const uint32_t* b, uint32_t* out, int n, uint32_t f) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i f16 = _mm_set1_epi16(short(f)), inv16 = _mm_set1_epi16(short(256 - f));
+  for (; i + 4 <= n; i += 4) {
+    __m128i va = simd::load4(a + i), vb = simd::load4(b + i);
+    __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(va, zero), inv16),
+                                              _mm_mullo_epi16(_mm_unpacklo_epi8(vb, zero), f16)), 8);
+    __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(va, zero), inv16),
+                                              _mm_mullo_epi16(_mm_unpackhi_epi8(vb, zero), f16)), 8);
+    simd::store4(out + i, _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) out[i] = mix(a[i], b[i], f);
+}
 
 // Sets n pixels to v.
 inline void fill(uint32_t* d, size_t n, uint32_t v) {
@@ -122,6 +140,10 @@ inline void blendCoverage(uint32_t* d, int n, uint32_t src, const uint8_t* cov) 
     uint32_t c4;
     std::memcpy(&c4, cov + i, 4);
     if (c4 == 0) continue;
+    if (c4 == 0xffffffffu && (src >> 24) == 255) {
+      simd::store4(d + i, _mm_set1_epi32(int(src)));
+      continue;
+    }
     __m128i clo, chi;
     simd::spread(cov + i, clo, chi);
     // s = src * c; d = s + d * (255 - alpha(s)).
