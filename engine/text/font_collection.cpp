@@ -79,11 +79,11 @@ int FontCollection::loadDirectory(const std::filesystem::path& dir) {
   }
   std::sort(files.begin(), files.end());  // the same order on every platform
   for (const auto& file : files) {
-    // Parse now for the names and weight; the bytes are read again on first use, so faces
-    // nobody asks for cost no memory.
-    auto face = FontFace::fromBytes(readFile(file));
-    if (!face) continue;
-    entries_.push_back({file, face->family(), face->weight(), face->italic(), nullptr});
+    // Only the names and the weight are read now; a face is loaded on first use, so faces
+    // nobody asks for cost neither start-up time nor memory.
+    auto d = FontFace::describe(file);
+    if (!d) continue;
+    entries_.push_back({file, std::move(d->family), d->weight, d->italic, nullptr});
   }
   return int(entries_.size());
 }
@@ -114,11 +114,7 @@ std::shared_ptr<const FontFace> FontCollection::fallback() {
 }
 
 std::shared_ptr<const FontFace> FontCollection::load(Entry& e) {
-  if (!e.face && !e.file.empty()) {
-    auto face = FontFace::fromBytes(readFile(e.file));
-    // A file that changed under us since the folder was read still counts as that slot.
-    if (face) e.face = std::move(face);
-  }
+  if (!e.face && !e.file.empty()) e.face = FontFace::fromBytes(readFile(e.file));
   return e.face;
 }
 
@@ -132,7 +128,7 @@ std::shared_ptr<const FontFace> FontCollection::resolve(std::string_view family,
 }
 
 std::shared_ptr<const FontFace> FontCollection::match(std::string_view family, int weight, bool italic) {
-  std::string_view wanted = hasFamily(family) ? family : kDefaultFontFamily;
+  const std::string_view wanted = hasFamily(family) ? family : kDefaultFontFamily;
   if (!hasFamily(wanted)) return fallback();
 
   auto pick = [&](bool slant) -> Entry* {
@@ -145,11 +141,16 @@ std::shared_ptr<const FontFace> FontCollection::match(std::string_view family, i
       if (e.italic == slant && e.weight == w && sameFamily(e.family, wanted)) return &e;
     return nullptr;
   };
-  Entry* e = pick(italic);
-  if (!e) e = pick(!italic);
-  if (!e) return fallback();
-  auto face = load(*e);
-  return face ? face : fallback();
+  // A file that turns out not to load (damaged, or gone since the folder was read) leaves the
+  // collection, and the next best face is tried.
+  while (true) {
+    Entry* e = pick(italic);
+    if (!e) e = pick(!italic);
+    if (!e) return wanted == kDefaultFontFamily ? fallback() : match(kDefaultFontFamily, weight, italic);
+    if (auto face = load(*e)) return face;
+    entries_.erase(entries_.begin() + (e - entries_.data()));
+    ++generation_;
+  }
 }
 
 }  // namespace ve

@@ -31,7 +31,8 @@ class FontCollection {
   FontCollection(const FontCollection&) = delete;
   FontCollection& operator=(const FontCollection&) = delete;
 
-  // Replaces the collection with the fonts (*.ttf, *.otf) in `dir`. Returns how many loaded.
+  // Replaces the collection with the fonts (*.ttf, *.otf) in `dir`. Returns how many were found;
+  // a file whose outlines turn out unusable when first resolved is dropped then.
   int loadDirectory(const std::filesystem::path& dir);
   // Reads the folder given to loadDirectory() again; faces already handed out stay valid.
   int reload();

@@ -80,6 +80,20 @@ TEST(FontCollection, ReloadPicksUpNewFilesAndSkipsBrokenOnes) {
   EXPECT_EQ(fonts.reload(), 2);
   EXPECT_EQ(fonts.resolve("Roboto", 700)->weight(), 700);
   EXPECT_EQ(regular->weight(), 400);  // a face handed out before the reload stays usable
+
+  // A Black face whose names are intact but whose outlines are gone is found by the folder
+  // scan, fails when first used, and the next best weight takes its place.
+  {
+    std::ifstream in(testing_fonts::dir() / "Roboto-Black.ttf", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = bytes.find("glyf");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 4, "gone");
+    std::ofstream(dir / "Roboto-Black.ttf", std::ios::binary) << bytes;
+  }
+  EXPECT_EQ(fonts.reload(), 3);
+  EXPECT_EQ(fonts.resolve("Roboto", 900)->weight(), 700);
+  EXPECT_FALSE(fonts.resolve("Roboto", 900)->isFallback());
   fs::remove_all(dir);
 }
 

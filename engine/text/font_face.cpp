@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <fstream>
 #include <cmath>
 
 // The one place the font rasterizer's implementation is compiled.
@@ -50,18 +51,25 @@ std::pair<const uint8_t*, size_t> findTable(const std::vector<uint8_t>& font, co
   return {nullptr, 0};
 }
 
-// A Windows-platform Unicode name record, reduced to ASCII (font family names are).
-std::string nameString(const stbtt_fontinfo& info, int nameId) {
-  int length = 0;
-  const char* s = stbtt_GetFontNameString(&info, &length, STBTT_PLATFORM_ID_MICROSOFT,
-                                          STBTT_MS_EID_UNICODE_BMP, STBTT_MS_LANG_ENGLISH, nameId);
-  std::string out;
-  if (!s) return out;
-  for (int i = 0; i + 1 < length; i += 2) {
-    const unsigned hi = uint8_t(s[i]), lo = uint8_t(s[i + 1]);
-    out.push_back(hi == 0 && lo < 0x80 ? char(lo) : '?');
+// The family (name 16, else name 1) from a name table, Windows platform, Unicode, US English.
+std::string familyFromNameTable(const uint8_t* t, size_t length) {
+  if (length < 6) return {};
+  const size_t count = readU16(t + 2), stringsOffset = readU16(t + 4);
+  std::string byId[2];
+  for (size_t i = 0; i < count && 6 + 12 * (i + 1) <= length; ++i) {
+    const uint8_t* r = t + 6 + 12 * i;
+    const int platform = readU16(r), encoding = readU16(r + 2), language = readU16(r + 4), id = readU16(r + 6);
+    const size_t len = readU16(r + 8), off = readU16(r + 10);
+    if (platform != 3 || encoding != 1 || language != 0x409 || (id != 1 && id != 16)) continue;
+    if (stringsOffset + off + len > length) continue;
+    std::string s;
+    for (size_t k = 0; k + 1 < len; k += 2) {
+      const uint8_t hi = t[stringsOffset + off + k], lo = t[stringsOffset + off + k + 1];
+      s.push_back(hi == 0 && lo < 0x80 ? char(lo) : '?');
+    }
+    byId[id == 16 ? 0 : 1] = s;
   }
-  return out;
+  return byId[0].empty() ? byId[1] : byId[0];
 }
 
 bool isInvisibleFormatCharacter(char32_t c) {
@@ -70,6 +78,45 @@ bool isInvisibleFormatCharacter(char32_t c) {
 }
 
 }  // namespace
+
+std::optional<FontDescription> FontFace::describe(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  auto readAt = [&](size_t offset, size_t length) -> std::vector<uint8_t> {
+    std::vector<uint8_t> buf(length);
+    in.seekg(std::streamoff(offset));
+    in.read(reinterpret_cast<char*>(buf.data()), std::streamsize(length));
+    if (!in || in.gcount() != std::streamsize(length)) return {};
+    return buf;
+  };
+  std::vector<uint8_t> header = readAt(0, 12);
+  if (header.empty()) return std::nullopt;
+  const uint32_t version = readU32(header.data());
+  if (version != 0x00010000 && version != 0x4F54544F /* OTTO */ && version != 0x74727565 /* true */)
+    return std::nullopt;
+  const size_t count = readU16(header.data() + 4);
+  std::vector<uint8_t> dir = readAt(12, 16 * count);
+  if (dir.empty()) return std::nullopt;
+
+  FontDescription d;
+  bool haveName = false;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* r = dir.data() + 16 * i;
+    const size_t offset = readU32(r + 8), length = readU32(r + 12);
+    if (std::equal(r, r + 4, "name") && length < (1u << 20)) {
+      std::vector<uint8_t> t = readAt(offset, length);
+      d.family = familyFromNameTable(t.data(), t.size());
+      haveName = !d.family.empty();
+    } else if (std::equal(r, r + 4, "OS/2") && length >= 64) {
+      std::vector<uint8_t> t = readAt(offset, 64);
+      if (t.empty()) return std::nullopt;
+      d.weight = std::clamp<int>(readU16(t.data() + 4), 1, 1000);
+      d.italic = (readU16(t.data() + 62) & 1) != 0;
+    }
+  }
+  if (!haveName) return std::nullopt;
+  return d;
+}
 
 FontFace::FontFace() : id_(nextFaceId.fetch_add(1)) {}
 FontFace::~FontFace() = default;
@@ -100,8 +147,8 @@ std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<uint8_t> bytes) {
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
   face->vmetrics_ = {std::max(0, ascent), std::max(0, -descent), std::max(0, lineGap)};
 
-  face->family_ = nameString(info, 16);  // the typographic family groups all weights
-  if (face->family_.empty()) face->family_ = nameString(info, 1);
+  auto [name, nameLength] = findTable(face->bytes_, "name");
+  if (name) face->family_ = familyFromNameTable(name, nameLength);
   auto [os2, os2Length] = findTable(face->bytes_, "OS/2");
   if (os2Length >= 64) {
     face->weight_ = std::clamp<int>(readU16(os2 + 4), 1, 1000);

@@ -7,7 +7,9 @@
 // glyph (drawn as a box) and whitespace to an empty one, so text still lays out and paints
 // when no fonts could be loaded.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +35,18 @@ struct GlyphBitmap {
   std::vector<uint8_t> pixels;  // width * height, row-major
 };
 
+// What a font file declares about itself, read without loading the whole file.
+struct FontDescription {
+  std::string family;  // the typographic family, which groups all weights ("Roboto")
+  int weight = 400;
+  bool italic = false;
+};
+
 class FontFace {
  public:
+  // Reads just the table directory and the name and OS/2 tables of a font file. Absent when the
+  // file cannot be read or is not a TrueType/OpenType font.
+  static std::optional<FontDescription> describe(const std::filesystem::path& file);
   // Parses a TrueType/OpenType file. Null when the bytes are not a font we can use.
   static std::shared_ptr<FontFace> fromBytes(std::vector<uint8_t> bytes);
   static std::shared_ptr<FontFace> boxFallback();

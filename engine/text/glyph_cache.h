@@ -18,7 +18,7 @@ namespace ve {
 class GlyphCache {
  public:
   static constexpr int kSubpixelSteps = 4;
-  static constexpr size_t kDefaultBudget = size_t(4) << 20;
+  static constexpr size_t kDefaultBudget = size_t(2) << 20;
 
   struct Glyph {
     AlphaMask mask;  // empty for glyphs without ink (spaces)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/text/text_test_fonts.h"
+#include "engine/text/utf8.h"
 
 namespace ve {
 namespace {
@@ -206,6 +207,78 @@ TEST(Paragraph, IntrinsicWidthsAreLongestWordAndLongestHardLine) {
   // Laid out at its minimum intrinsic width nothing breaks inside a word.
   p.layout(p.minIntrinsicWidth());
   EXPECT_EQ(p.lineCount(), 4u);
+}
+
+}  // namespace
+}  // namespace ve
+
+namespace ve {
+namespace {
+
+// Whatever the input, lines cover the text in order, stay within the width unless a single
+// character is wider, and respect the line limit.
+TEST(Paragraph, LayoutInvariantsHoldForAwkwardInput) {
+  const std::string inputs[] = {
+      "",
+      " ",
+      "\n\n",
+      "   leading and trailing   ",
+      "a-b-c-d-e-f-g-h",
+      "---- ---- ----",
+      "supercalifragilisticexpialidocious",
+      "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80 \xE2\x80\x8B\xE2\x80\x8B x",
+      "\xFF\xFE\xC0\x80 broken \xE2\x82",
+      "tab\tseparated\tvalues\r\nnext",
+      "One two three four five six seven eight nine ten eleven twelve",
+  };
+  const double widths[] = {0, 1, 9.5, 37, 120, Paragraph::kUnbounded};
+  const std::optional<int> limits[] = {std::nullopt, 1, 2};
+  for (const auto& text : inputs)
+    for (double width : widths)
+      for (auto limit : limits) {
+        Paragraph p(text, TextStyle{.fontSize = 12}, ParagraphStyle{.maxLines = limit, .ellipsis = "\u2026"}, {},
+                    &fonts());
+        p.layout(width);
+        const std::string where = "'" + text + "' at " + std::to_string(width);
+        ASSERT_GE(p.lineCount(), 1u) << where;
+        if (limit) {
+          EXPECT_LE(p.lineCount(), size_t(*limit)) << where;
+        }
+        std::vector<char32_t> cps;
+        decodeUtf8(text, cps);
+        auto visible = [&](const LineMetrics& l) {
+          size_t n = 0;
+          for (size_t i = l.startIndex; i < l.endIndex; ++i) n += cps[i] >= 0x20 && cps[i] != 0x200B;
+          return n;
+        };
+        size_t previousEnd = 0;
+        for (const auto& l : p.lines()) {
+          EXPECT_GE(l.startIndex, previousEnd) << where;
+          EXPECT_LE(l.startIndex, l.endIndex) << where;
+          EXPECT_LE(l.endIndex, p.codePointCount()) << where;
+          if (visible(l) > 1 || l.ellipsized) {
+            EXPECT_LE(l.width, width + 1e-9) << where;
+          }
+          previousEnd = l.endIndex;
+        }
+        EXPECT_GE(p.height(), p.lineCount() * p.lines()[0].height - 1e-9) << where;
+        if (!p.didExceedMaxLines()) {
+          EXPECT_FALSE(p.lines().back().ellipsized) << where;
+        }
+      }
+}
+
+TEST(Paragraph, TextThatFitsItsLinesIsNotCut) {
+  Paragraph p("one\ntwo\nthree", TextStyle{}, ParagraphStyle{.maxLines = 3, .ellipsis = "\u2026"}, {}, &fonts());
+  p.layout();
+  EXPECT_EQ(p.lineCount(), 3u);
+  EXPECT_FALSE(p.didExceedMaxLines());
+  EXPECT_FALSE(p.lines().back().ellipsized);
+  Paragraph q("one\ntwo\nthree\nfour", TextStyle{}, ParagraphStyle{.maxLines = 3, .ellipsis = "\u2026"}, {}, &fonts());
+  q.layout();
+  EXPECT_TRUE(q.didExceedMaxLines());
+  EXPECT_TRUE(q.lines().back().ellipsized);
+  EXPECT_NEAR(q.lines().back().width, Paragraph("three\u2026", TextStyle{}, {}, {}, &fonts()).maxIntrinsicWidth(), 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+#include "engine/embedding/engine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+#include "engine/embedding/shared_library.h"
+#include "engine/text/font_collection.h"
+
+namespace ve {
+namespace {
+
+std::string displayPath(const std::filesystem::path& p) {
+  std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
+// Every creation failure passes through here: one line on stderr, then null.
+std::unique_ptr<Engine> creationFailed(const std::string& message, std::string* error) {
+  std::fprintf(stderr, "engine: %s\n", message.c_str());
+  std::fflush(stderr);
+  if (error) *error = message;
+  return nullptr;
+}
+
+void reportProgramError(const char* where) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "engine: the UI program's %s failed: %s\n", where, e.what());
+  } catch (...) {
+    std::fprintf(stderr, "engine: the UI program's %s failed\n", where);
+  }
+  std::fflush(stderr);
+}
+
+bool traceStartup() {
+  const char* v = std::getenv("VE_TRACE_STARTUP");
+  return v && *v && std::string(v) != "0";
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string* error) {
+  const std::filesystem::path base = properties.baseFolder.empty() ? executableFolder() : properties.baseFolder;
+  auto resolve = [&](const std::filesystem::path& p) { return p.empty() || p.is_absolute() ? p : base / p; };
+  if (properties.programPath.empty()) return creationFailed("no UI program was given", error);
+
+  const std::filesystem::path programPath = resolve(properties.programPath);
+  std::string why;
+  std::unique_ptr<SharedLibrary> program = SharedLibrary::open(programPath, &why);
+  if (!program) return creationFailed("cannot load the UI program " + displayPath(programPath) + ": " + why, error);
+
+  const std::string mainName = properties.entryPoint.empty() ? kProgramMainEntryName : properties.entryPoint;
+  auto mainEntry = reinterpret_cast<ProgramEntry>(program->symbol(mainName.c_str()));
+  if (!mainEntry) {
+    return creationFailed("the UI program " + displayPath(programPath) + " has no entry point " + mainName, error);
+  }
+
+  std::unique_ptr<Engine> engine(new Engine());
+  engine->registrationEntry_ = reinterpret_cast<ProgramEntry>(program->symbol(kProgramRegistrationEntryName));
+  engine->mainEntry_ = mainEntry;
+  engine->program_ = std::move(program);
+  engine->arguments_ = std::move(properties.arguments);
+  engine->assetsPath_ = resolve(properties.assetsPath);
+  engine->icuDataPath_ = resolve(properties.icuDataPath);
+  // Faces are read lazily; this only lists the folder. A missing folder leaves the built-in
+  // fallback face, so text still lays out.
+  if (!engine->assetsPath_.empty()) FontCollection::instance().loadDirectory(engine->assetsPath_ / "fonts");
+  engine->loop_ = std::make_unique<EventLoop>(std::move(properties.clock));
+  engine->messenger_ = std::make_unique<Messenger>(*engine->loop_);
+  Engine* self = engine.get();
+  engine->loop_->setFrameHook([self] { self->drawFrame(); });
+  engine->loop_->setWakeHook([self] {
+    if (self->view_) self->view_->requestWake();
+  });
+  return engine;
+}
+
+Engine::~Engine() {
+  // The program's objects go before its code: content first, then every pending callback
+  // (with the loop), then the channel handlers. The library is unloaded last.
+  if (view_) view_->setClient(nullptr);
+  view_ = nullptr;
+  content_.reset();
+  nextFrameCallback_ = nullptr;
+  if (messenger_) messenger_->clear();
+  registrars_.clear();
+  loop_.reset();
+  messenger_.reset();
+}
+
+void Engine::run() {
+  if (hasRun_) return;
+  hasRun_ = true;
+  if (registrationEntry_) {
+    try {
+      registrationEntry_(this);
+    } catch (...) {
+      reportProgramError("platform-service registration");
+    }
+  }
+  try {
+    mainEntry_(this);
+  } catch (...) {
+    reportProgramError("main entry");
+  }
+  loop_->runMicrotasks();
+}
+
+void Engine::setContent(std::unique_ptr<ViewContent> content) {
+  content_ = std::move(content);
+  if (content_ && view_) content_->setMetrics(view_->metrics());
+  loop_->requestFrame();
+}
+
+ViewMetrics Engine::viewMetrics() const { return view_ ? view_->metrics() : ViewMetrics{}; }
+
+PluginRegistrar& Engine::registrar(std::string_view name) {
+  auto it = registrars_.find(name);
+  if (it == registrars_.end()) {
+    it = registrars_.emplace(std::string(name), std::make_unique<PluginRegistrar>(std::string(name), *this, *messenger_))
+             .first;
+  }
+  return *it->second;
+}
+
+void Engine::setNextFrameCallback(std::function<void()> callback) { nextFrameCallback_ = std::move(callback); }
+
+void Engine::forceRedraw() {
+  fullRedrawPending_ = true;
+  loop_->requestFrame();
+}
+
+void Engine::reloadSystemFonts() {
+  FontCollection::instance().reload();
+  // Text may measure differently now: the content repaints what it needs when asked.
+  loop_->requestFrame();
+}
+
+void Engine::resyncOutputStreams() {
+  // The C streams may have been reopened on a new console: flush what is buffered, keep stderr
+  // unbuffered, and tie the C++ streams to them again (clearing errors from writes that had
+  // nowhere to go).
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+  std::ios::sync_with_stdio(true);
+  std::cout.clear();
+  std::cerr.clear();
+  std::clog.clear();
+}
+
+void Engine::attachView(PlatformView* view) {
+  if (view_ == view) return;
+  if (view_) view_->setClient(nullptr);
+  view_ = view;
+  if (!view_) return;
+  view_->setClient(this);
+  if (content_) content_->setMetrics(view_->metrics());
+  fullRedrawPending_ = true;
+  loop_->requestFrame();
+}
+
+void Engine::drawFrame() {
+  if (!view_) return;
+  PixelBuffer& target = view_->buffer();
+  Rect dirty;
+  bool changed = content_ && content_->paint(target, &dirty);
+  if (fullRedrawPending_) {
+    fullRedrawPending_ = false;
+    dirty = Rect(0, 0, target.width(), target.height());
+    changed = true;
+  }
+  if (!changed) return;
+  view_->present(dirty);
+  ++presentedFrames_;
+  if (presentedFrames_ == 1 && traceStartup()) {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    std::fprintf(stderr, "startup: first frame presented at monotonic %lld ns\n", static_cast<long long>(ns.count()));
+    std::fflush(stderr);
+  }
+  if (nextFrameCallback_) {
+    std::function<void()> callback = std::move(nextFrameCallback_);
+    nextFrameCallback_ = nullptr;
+    callback();
+  }
+}
+
+void Engine::viewMetricsChanged(const ViewMetrics& metrics) {
+  if (content_) content_->setMetrics(metrics);
+  loop_->requestFrame();
+}
+
+void Engine::viewPointerEvent(const PointerEvent& event) {
+  if (content_) content_->handlePointer(event);
+  loop_->runMicrotasks();
+}
+
+void Engine::viewKeyEvent(const KeyEvent& event) {
+  if (content_) content_->handleKey(event);
+  loop_->runMicrotasks();
+}
+
+std::optional<Duration> Engine::runDueWork() {
+  loop_->runTurn();
+  return loop_->timeUntilNextDeadline();
+}
+
+}  // namespace ve

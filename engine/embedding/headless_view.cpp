@@ -1,0 +1,36 @@
+#include "engine/embedding/headless_view.h"
+
+#include <cmath>
+
+namespace ve {
+
+HeadlessView::HeadlessView(ViewMetrics metrics) : metrics_(metrics) {
+  buffer_.resize(int(std::lround(metrics.physicalSize.width)), int(std::lround(metrics.physicalSize.height)));
+}
+
+HeadlessView::HeadlessView(int width, int height, double devicePixelRatio)
+    : HeadlessView([&] {
+        ViewMetrics m;
+        m.physicalSize = Size(width, height);
+        m.devicePixelRatio = devicePixelRatio;
+        return m;
+      }()) {}
+
+void HeadlessView::setMetrics(const ViewMetrics& metrics) {
+  if (metrics == metrics_) return;
+  if (metrics.physicalSize != metrics_.physicalSize) {
+    buffer_.resize(int(std::lround(metrics.physicalSize.width)), int(std::lround(metrics.physicalSize.height)));
+  }
+  metrics_ = metrics;
+  if (client()) client()->viewMetricsChanged(metrics_);
+}
+
+void HeadlessView::dispatchPointer(const PointerEvent& event) {
+  if (client()) client()->viewPointerEvent(event);
+}
+
+void HeadlessView::dispatchKey(const KeyEvent& event) {
+  if (client()) client()->viewKeyEvent(event);
+}
+
+}  // namespace ve

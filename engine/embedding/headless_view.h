@@ -1,0 +1,36 @@
+#pragma once
+// A platform view in memory only, for tests: no window, no platform loop. The test drives the
+// engine's loop (usually with a fake clock) and plays the platform through the methods below.
+#include <vector>
+
+#include "engine/embedding/platform_view.h"
+
+namespace ve {
+
+class HeadlessView final : public PlatformView {
+ public:
+  explicit HeadlessView(ViewMetrics metrics);
+  HeadlessView(int width, int height, double devicePixelRatio = 1.0);
+
+  ViewMetrics metrics() const override { return metrics_; }
+  PixelBuffer& buffer() override { return buffer_; }
+  void present(const Rect& dirty) override { presents_.push_back(dirty); }
+  void requestWake() override { ++wakeRequests_; }
+
+  // Playing the platform.
+  void setMetrics(const ViewMetrics& metrics);  // resizes the buffer when the size changes
+  void dispatchPointer(const PointerEvent& event);
+  void dispatchKey(const KeyEvent& event);
+
+  // What the engine did.
+  const std::vector<Rect>& presents() const { return presents_; }
+  int wakeRequests() const { return wakeRequests_; }
+
+ private:
+  ViewMetrics metrics_;
+  PixelBuffer buffer_;
+  std::vector<Rect> presents_;
+  int wakeRequests_ = 0;
+};
+
+}  // namespace ve

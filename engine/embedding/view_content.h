@@ -1,0 +1,32 @@
+#pragma once
+// What a view shows: the UI program supplies it (Engine::setContent); the engine hands it the
+// view's metrics and input and asks it to paint when a frame runs. The component tree's binding
+// implements it; so can anything small that draws into a pixel buffer.
+//
+// Contract:
+// - setMetrics() comes first, before any paint, and again whenever the metrics change. When the
+//   physical size changed, the target handed to the next paint() has been reallocated and
+//   cleared, so the content must paint all of it.
+// - paint() brings `target` up to date and returns true with the changed region (physical
+//   pixels) in *dirty, or returns false, having done no raster work, when nothing changed since
+//   the previous paint into the same target.
+// - To be painted again, the content asks the engine's loop for a frame (requestFrame()).
+// - Input positions are physical pixels; handlers run on the UI thread, and the engine runs the
+//   microtasks they schedule right after each event.
+#include "engine/base/geometry.h"
+#include "engine/base/input_event.h"
+#include "engine/base/view_metrics.h"
+#include "engine/graphics/pixel_buffer.h"
+
+namespace ve {
+
+class ViewContent {
+ public:
+  virtual ~ViewContent() = default;
+  virtual void setMetrics(const ViewMetrics& metrics) = 0;
+  virtual void handlePointer(const PointerEvent& event) = 0;
+  virtual void handleKey(const KeyEvent& event) = 0;
+  virtual bool paint(PixelBuffer& target, Rect* dirty) = 0;
+};
+
+}  // namespace ve
