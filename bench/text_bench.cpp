@@ -19,15 +19,22 @@ constexpr const char* kLabel = "Remote control needs the other person ok";  // 4
 FontCollection& bundled() {
   static FontCollection* fonts = [] {
     auto* c = new FontCollection();
-    c->loadDirectory(VE_BENCH_FONTS_DIR);
+    c->loadDirectory(VE_TEST_FONTS_DIR);
     return c;
   }();
   return *fonts;
 }
 
+bool fontsMissing(benchmark::State& state) {
+  if (!bundled().resolve("Roboto", 700)->isFallback()) return false;
+  state.SkipWithError("the bundle's fonts were not found; build the ve_fonts target");
+  return true;
+}
+
 const ParagraphStyle kBadge{.maxLines = 3, .ellipsis = "\u2026", .textAlign = TextAlign::center};
 
 void BM_MeasureLabelWarm(benchmark::State& state) {
+  if (fontsMissing(state)) return;
   const TextStyle style{.fontSize = 16, .fontWeight = FontWeight::w700};
   for (auto _ : state) {
     Paragraph p(kLabel, style, kBadge, {}, &bundled());
@@ -38,8 +45,12 @@ void BM_MeasureLabelWarm(benchmark::State& state) {
 BENCHMARK(BM_MeasureLabelWarm);
 
 void BM_MeasureLabelCold(benchmark::State& state) {
-  std::ifstream in(std::string(VE_BENCH_FONTS_DIR) + "/Roboto-Bold.ttf", std::ios::binary);
+  std::ifstream in(std::string(VE_TEST_FONTS_DIR) + "/Roboto-Bold.ttf", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!FontFace::fromBytes(bytes)) {
+    state.SkipWithError("Roboto-Bold.ttf was not found in the bundle");
+    return;
+  }
   const TextStyle style{.fontSize = 16, .fontWeight = FontWeight::w700};
   for (auto _ : state) {
     state.PauseTiming();
@@ -56,6 +67,7 @@ BENCHMARK(BM_MeasureLabelCold);
 // What the hints overlay measures for one layout when every attempt runs: 100 badges at four
 // text sizes, each laid out at the badge width.
 void BM_MeasureHintBadges(benchmark::State& state) {
+  if (fontsMissing(state)) return;
   std::vector<std::string> texts;
   for (int i = 0; i < 100; ++i)
     texts.push_back("Hint number " + std::to_string(i) + (i % 3 ? " opens the menu" : " shows remote control help"));

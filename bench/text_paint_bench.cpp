@@ -13,9 +13,13 @@ using namespace ve;
 void BM_PaintLabel(benchmark::State& state) {
   static FontCollection* fonts = [] {
     auto* c = new FontCollection();
-    c->loadDirectory(VE_BENCH_FONTS_DIR);
+    c->loadDirectory(VE_TEST_FONTS_DIR);
     return c;
   }();
+  if (fonts->resolve("Roboto", 400)->isFallback()) {
+    state.SkipWithError("the bundle's fonts were not found; build the ve_fonts target");
+    return;
+  }
   const double dpr = double(state.range(0));
   PixelBuffer target(int(400 * dpr), int(40 * dpr));
   Canvas canvas(target);

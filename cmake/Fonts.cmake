@@ -3,7 +3,7 @@
 # to the plain OpenType file inside it (its outlines are CFF, hence .otf). Defines the target ve_fonts and VE_FONTS_DIR (the folder in the bundle).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(VE_FONTS_DIR ${VE_BUNDLE_DATA_DIR}/${VE_ASSETS_DIR_NAME}/fonts)
+set(VE_FONTS_DIR ${VE_BUNDLE_DATA_DIR}/${VE_ASSETS_DIR_NAME}/fonts CACHE INTERNAL "The bundle's fonts folder")
 set(VE_ROBOTO_DIR /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF)
 set(VE_ICON_FONT_DIR /usr/share/fonts/truetype/material-design-icons-iconfont)
 set(VE_ICON_LIST_REGULAR /usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss)
@@ -51,3 +51,7 @@ else()
 endif()
 
 add_custom_target(ve_fonts ALL DEPENDS ${ve_font_outputs})
+
+add_library(ve_test_fonts INTERFACE)
+target_compile_definitions(ve_test_fonts INTERFACE VE_TEST_FONTS_DIR="${VE_FONTS_DIR}")
+add_dependencies(ve_test_fonts ve_fonts)

@@ -1,30 +1,26 @@
 #!/usr/bin/env bash
-# Runs a command (usually ctest) with a ready Wine prefix, a persistent wineserver and an X
-# display, and tears them down afterwards.
+# Runs a command (usually ctest --preset windows) with the test Wine prefix ready, one persistent
+# wineserver and an X display (a private Xvfb when none is set), and tears them down afterwards.
+# Usage: scripts/with_wine.sh COMMAND [ARGS...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-export PATH="/usr/lib/wine:$PATH"
-export WINEPREFIX="${WINEPREFIX:-$here/build/wineprefix}"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  timeout 120 wine64 wineboot --init >/dev/null 2>&1 || true
-  timeout 60 wineserver -w || true
-  # Wine draws the frame itself: closing is quick and focus follows the window.
-  timeout 30 wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
-  timeout 60 wineserver -w || true
-fi
-run() {
-  wineserver -p >/dev/null 2>&1 || true
-  set +e
-  "$@"
-  local rc=$?
-  set -e
-  wineserver -k >/dev/null 2>&1 || true
-  return $rc
-}
+# shellcheck source=cmake/wine_env.sh
+source "$here/cmake/wine_env.sh"
+
 if [ -z "${DISPLAY:-}" ]; then
-  export -f run
-  exec xvfb-run -a -s "-screen 0 1920x1200x24" bash -c 'run "$@"' run "$@"
+  ve_wine_prepare_prefix
+  exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "${BASH_SOURCE[0]}" "$@"
 fi
-run "$@"
+
+ve_wine_prepare_prefix
+# Started before the command and detached from its pipes: every Wine process then starts in a
+# few milliseconds and no test inherits the server.
+ve_wine_start_server
+set +e
+"$@"
+rc=$?
+set -e
+# The server must go before the display does.
+timeout 30 wineserver -k >/dev/null 2>&1 || true
+timeout 30 wineserver -w >/dev/null 2>&1 || true
+exit $rc

@@ -174,7 +174,8 @@ TEST_F(EngineWithViewTest, ProgramTimersRunOnFakeTimeAndTeardownLeavesNothingBeh
 
 TEST(EngineCInterface, RegistrarsAndChannelsWorkThroughHandles) {
   VeEngineProperties props{};
-  props.aot_library_path = VE_TEST_PROGRAM;
+  const std::filesystem::path program(VE_TEST_PROGRAM);
+  props.aot_library_path = program.c_str();  // wide on Windows
   VeEngineRef handle = VeEngineCreate(&props);
   ASSERT_NE(handle, nullptr);
   Engine& engine = *fromHandle(handle);
