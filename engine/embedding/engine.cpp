@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/embedding/shared_library.h"
+#include "engine/text/font_collection.h"
 
 namespace ve {
 namespace {
@@ -65,6 +66,9 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
   engine->arguments_ = std::move(properties.arguments);
   engine->assetsPath_ = resolve(properties.assetsPath);
   engine->icuDataPath_ = resolve(properties.icuDataPath);
+  // Faces are read lazily; this only lists the folder. A missing folder leaves the built-in
+  // fallback face, so text still lays out.
+  if (!engine->assetsPath_.empty()) FontCollection::instance().loadDirectory(engine->assetsPath_ / "fonts");
   engine->loop_ = std::make_unique<EventLoop>(std::move(properties.clock));
   engine->messenger_ = std::make_unique<Messenger>(*engine->loop_);
   Engine* self = engine.get();
@@ -82,7 +86,6 @@ Engine::~Engine() {
   view_ = nullptr;
   content_.reset();
   nextFrameCallback_ = nullptr;
-  fontReloadHook_ = nullptr;
   if (messenger_) messenger_->clear();
   registrars_.clear();
   loop_.reset();
@@ -132,7 +135,7 @@ void Engine::forceRedraw() {
 }
 
 void Engine::reloadSystemFonts() {
-  if (fontReloadHook_) fontReloadHook_();
+  FontCollection::instance().reload();
   // Text may measure differently now: the content repaints what it needs when asked.
   loop_->requestFrame();
 }

@@ -4,7 +4,8 @@
 // view. Hosts reach it through the C interface (vorna_engine/embedder.h); the program through
 // this class, which its entry points receive.
 //
-// Life: create() loads the program and finds its entry points; run() (the view controller
+// Life: create() loads the program, finds its entry points and loads the fonts of the assets
+// folder ("fonts" inside it) into the process's font collection; run() (the view controller
 // calls it once a view is attached) runs the platform-service registrations and then the
 // main entry. Destroying the engine drops the content, all pending work and every channel
 // handler before the program's code is unloaded.
@@ -59,8 +60,6 @@ class Engine final : private PlatformViewClient {
   ViewContent* content() const { return content_.get(); }
   // The attached view's metrics, or defaults when no view is attached.
   ViewMetrics viewMetrics() const;
-  // The text layer installs what "reload the system fonts" means.
-  void setFontReloadHook(std::function<void()> hook) { fontReloadHook_ = std::move(hook); }
 
   // ---- For hosts -----------------------------------------------------------------------
   // The registrar of the plugin called `name`; the same one on every call with that name.
@@ -69,6 +68,7 @@ class Engine final : private PlatformViewClient {
   void setNextFrameCallback(std::function<void()> callback);
   // Draws and presents the whole view again in the next frame, even if nothing changed.
   void forceRedraw();
+  // Reads the fonts folder again and asks for a frame.
   void reloadSystemFonts();
   // Makes the engine's output follow the process's standard streams after a host reopened them.
   static void resyncOutputStreams();
@@ -104,7 +104,6 @@ class Engine final : private PlatformViewClient {
   std::map<std::string, std::unique_ptr<PluginRegistrar>, std::less<>> registrars_;
   std::unique_ptr<ViewContent> content_;
   std::function<void()> nextFrameCallback_;
-  std::function<void()> fontReloadHook_;
   PlatformView* view_ = nullptr;
   bool hasRun_ = false;
   bool fullRedrawPending_ = false;

@@ -43,8 +43,13 @@ struct SolidSink {
   const ClipMask* mask;
   uint8_t* scratch;  // at least as wide as the surface
 
+  // Shapes are swept row by row: asking for the next row's pixels early hides most of the
+  // wait for memory at the start of each row.
+  static void prefetchBelow(const uint32_t* d, int stride) { __builtin_prefetch(d + stride, 1); }
+
   void span(int y, int x, int n, uint8_t c) {
     uint32_t* d = surface.at(x, y);
+    prefetchBelow(d, surface.stride);
     if constexpr (kMasked) {
       const uint8_t* m = mask->at(x, y);
       for (int i = 0; i < n; ++i) scratch[i] = uint8_t(pixel::div255(uint32_t(m[i]) * c));
@@ -55,6 +60,7 @@ struct SolidSink {
   }
   void row(int y, int x, int n, const uint8_t* c) {
     uint32_t* d = surface.at(x, y);
+    prefetchBelow(d, surface.stride);
     if constexpr (kMasked) {
       const uint8_t* m = mask->at(x, y);
       for (int i = 0; i < n; ++i) scratch[i] = uint8_t(pixel::div255(uint32_t(m[i]) * c[i]));
@@ -141,6 +147,7 @@ struct Canvas::Scratch {
   std::vector<std::vector<Offset>> polygons;
   std::vector<uint8_t> row;
   std::vector<uint8_t> coverage;
+  std::vector<uint8_t> coverage2;
   PixelBuffer snapshot;
   Surface surface;
 };
@@ -441,7 +448,37 @@ void Canvas::blendCoverageImage(const uint8_t* coverage, int stride, int deviceX
   auto run = [&](auto& sink) {
     for (int64_t y = t; y < b; ++y) {
       const uint8_t* src = coverage + size_t(y - deviceY) * size_t(stride) + size_t(l - deviceX);
-      sink.row(int(y), int(l), n, src);
+      if (n < 64) {
+        sink.row(int(y), int(l), n, src);
+        continue;
+      }
+      // Wide masks (shadows) hold long runs of one value: those go out as spans, which skip
+      // empty runs and blend full ones without per-pixel coverage.
+      int i = 0;
+      while (i < n) {
+        int j = i + 1;
+        while (j < n && src[j] == src[i]) ++j;
+        if (j - i >= 16) {
+          if (src[i]) sink.span(int(y), int(l) + i, j - i, src[i]);
+          i = j;
+          continue;
+        }
+        // A stretch of varying coverage, up to where a long run starts.
+        int k = j;
+        int runStart = j, runLength = 1;
+        while (k < n) {
+          if (k > runStart && src[k] == src[k - 1]) {
+            if (++runLength >= 16) break;
+          } else {
+            runStart = k;
+            runLength = 1;
+          }
+          ++k;
+        }
+        int end = k < n ? runStart : n;
+        sink.row(int(y), int(l) + i, end - i, src + i);
+        i = end;
+      }
     }
   };
   if (st.mask) {
@@ -457,7 +494,12 @@ void Canvas::clear(Color c) {
   bindSurface();
   const Surface& s = scratch_->surface;
   uint32_t p = premultiply(c);
-  for (int y = s.bounds.top; y < s.bounds.bottom; ++y) std::fill_n(s.at(s.bounds.left, y), s.bounds.width(), p);
+  if (s.bounds.isEmpty()) return;
+  if (s.stride == s.bounds.width()) {
+    pixel::fill(s.at(s.bounds.left, s.bounds.top), size_t(s.bounds.width()) * size_t(s.bounds.height()), p);
+    return;
+  }
+  for (int y = s.bounds.top; y < s.bounds.bottom; ++y) pixel::fill(s.at(s.bounds.left, y), size_t(s.bounds.width()), p);
 }
 
 void Canvas::drawRect(const Rect& r, const Paint& paint) {
@@ -569,11 +611,24 @@ void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
   }
   RRect d = mapRRect(st.sx, st.sy, st.tx, st.ty, grown);
   if (d.rect.isEmpty() || !d.rect.isFinite()) return;
+  // A wide blur is computed on a coarser grid and scaled back up: a Gaussian that wide has no
+  // detail the coarser grid would lose, and the work falls with the square of the factor.
+  const double minSigma = std::min(sigmaX, sigmaY);
+  const int f = minSigma >= 8 ? 4 : minSigma >= 3 ? 2 : 1;
+  const double inv = 1.0 / f;  // a power of two: exact
+  RRect low = d;
+  low.rect = {d.rect.left * inv, d.rect.top * inv, d.rect.right * inv, d.rect.bottom * inv};
+  for (Radius* c : {&low.topLeft, &low.topRight, &low.bottomRight, &low.bottomLeft}) *c = {c->x * inv, c->y * inv};
+  const double lowSigmaX = sigmaX * inv, lowSigmaY = sigmaY * inv;
   // The blur reaches `extent` pixels; coverage that far outside the clip still bleeds in, so
   // the shape is rasterized over the clip grown by that much.
-  const int ex = blurExtent(sigmaX), ey = blurExtent(sigmaY);
-  IntRect clipGrown{st.scissor.left - ex, st.scissor.top - ey, st.scissor.right + ex, st.scissor.bottom + ey};
-  IntRect area = IntRect::roundOut(d.rect, clipGrown);
+  // Scaling back up reads one more low-resolution pixel on each side.
+  const int ex = blurExtent(lowSigmaX) + (f > 1), ey = blurExtent(lowSigmaY) + (f > 1);
+  const IntRect& sc = st.scissor;
+  auto floorDiv = [f](int v) { return v >= 0 ? v / f : -((-v + f - 1) / f); };
+  IntRect clipGrown{floorDiv(sc.left) - ex, floorDiv(sc.top) - ey, floorDiv(sc.right - 1) + 1 + ex,
+                    floorDiv(sc.bottom - 1) + 1 + ey};
+  IntRect area = IntRect::roundOut(low.rect, clipGrown);
   if (area.isEmpty()) return;
   area = {area.left - ex, area.top - ey, area.right + ex, area.bottom + ey};
   area = area.intersect(clipGrown);
@@ -583,18 +638,125 @@ void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
   CoverageSink sink{cov.data(), area};
   auto& pts = scratch_->points;
   pts.clear();
-  if (d.isRect()) {
-    sweepRect(d.rect, area, sink);
+  if (low.isRect()) {
+    sweepRect(low.rect, area, sink);
   } else {
-    outline::appendRRect(pts, d);
+    outline::appendRRect(pts, low);
     CoverageRasterizer& ras = scratch_->rasterizer;
     ras.begin(area);
     ras.addPolygon(pts);
     ras.sweep(sink);
   }
-  gaussianBlurA8(cov, area.width(), area.height(), sigmaX, sigmaY);
-  blendCoverageImage(cov.data(), area.width(), area.left, area.top, area.width(), area.height(),
-                     premultiply(shadow.color));
+  // Between the corners every column of the shape is the same: the blur computes one.
+  const double straightLeft = low.rect.left + std::max(low.topLeft.x, low.bottomLeft.x);
+  const double straightRight = low.rect.right - std::max(low.topRight.x, low.bottomRight.x);
+  const int uniformBegin = int(std::ceil(straightLeft)) - area.left;
+  const int uniformEnd = int(std::floor(straightRight)) - area.left;
+  gaussianBlurA8(cov, area.width(), area.height(), lowSigmaX, lowSigmaY, uniformBegin, uniformEnd);
+  const uint32_t color = premultiply(shadow.color);
+  if (f == 1) {
+    blendCoverageImage(cov.data(), area.width(), area.left, area.top, area.width(), area.height(), color);
+    return;
+  }
+  // Back to device pixels with bilinear filtering: down each column first into one row of
+  // 8.8 fixed-point values, then across. Columns deep inside the uniform band hold one value
+  // per row after the blur, so that stretch goes out as a single span.
+  IntRect dev{area.left * f, area.top * f, area.right * f, area.bottom * f};
+  dev = dev.intersect(sc);
+  bindSurface();
+  dev = dev.intersect(scratch_->surface.bounds);
+  if (dev.isEmpty()) return;
+  const int lw = area.width(), lh = area.height(), dw = dev.width();
+  auto sampleAt = [f](int devicePixel, int lowOrigin, int limit, int& i0, int& i1, uint32_t& frac) {
+    double u = (devicePixel + 0.5) / f - 0.5 - lowOrigin;  // exact: f is a power of two
+    int t = int(std::floor(u * 256.0));
+    int base = t >> 8;
+    frac = uint32_t(t & 255);
+    i0 = std::clamp(base, 0, limit - 1);
+    i1 = std::clamp(base + 1, 0, limit - 1);
+  };
+  std::vector<int> c0(static_cast<size_t>(dw)), c1(static_cast<size_t>(dw));
+  std::vector<uint32_t> fx(static_cast<size_t>(dw));
+  for (int i = 0; i < dw; ++i) sampleAt(dev.left + i, area.left, lw, c0[size_t(i)], c1[size_t(i)], fx[size_t(i)]);
+  // The constant stretch, in low-resolution columns [flatBegin, flatEnd), and the device
+  // columns [midBegin, midEnd) that read only from it.
+  const int reach = blurExtent(lowSigmaX);
+  // (Near the ends of the rasterized area the blur saw zeros instead of the shape, so the
+  // band is first cut to the area.)
+  const int flatBegin = std::max(0, uniformBegin) + reach, flatEnd = std::min(lw, uniformEnd) - reach;
+  int midBegin = dw, midEnd = dw;
+  if (flatEnd - flatBegin >= 2) {
+    int i = 0;
+    while (i < dw && c0[size_t(i)] < flatBegin) ++i;
+    midBegin = i;
+    while (i < dw && c1[size_t(i)] < flatEnd) ++i;
+    midEnd = i;
+  }
+  if (midEnd <= midBegin) midBegin = midEnd = dw;
+  auto& up = scratch_->coverage2;
+  up.resize(static_cast<size_t>(dw));
+  std::vector<uint32_t> column(static_cast<size_t>(lw));
+  const bool hasMid = midEnd > midBegin;
+  auto emitRow = [&](auto& sink, int y, int from, int to) {  // up[from, to), without empty ends
+    int s = from, e = to;
+    while (s < e && up[size_t(s)] == 0) ++s;
+    while (e > s && up[size_t(e - 1)] == 0) --e;
+    if (e > s) sink.row(y, dev.left + s, e - s, up.data() + s);
+  };
+  // Rows whose two low-resolution rows are alike and the same as the last computed row's give
+  // the same coverage again (the straight middle of the shape): that row is reused.
+  const uint8_t* lastFlatRow = nullptr;
+  auto run = [&](auto& sink) {
+    for (int y = dev.top; y < dev.bottom; ++y) {
+      int r0, r1;
+      uint32_t fy;
+      sampleAt(y, area.top, lh, r0, r1, fy);
+      const uint8_t* a = cov.data() + size_t(r0) * size_t(lw);
+      const uint8_t* b = cov.data() + size_t(r1) * size_t(lw);
+      const bool flatPair = a == b || std::equal(a, a + lw, b);
+      if (flatPair && lastFlatRow && (lastFlatRow == a || std::equal(a, a + lw, lastFlatRow))) {
+        // Same input as the row above: same coverage, already in `up` and `column`.
+        if (hasMid) {
+          emitRow(sink, y, 0, midBegin);
+          uint8_t flat = uint8_t((column[size_t(flatBegin)] * 256 + 32768) >> 16);
+          if (flat) sink.span(y, dev.left + midBegin, midEnd - midBegin, flat);
+          emitRow(sink, y, midEnd, dw);
+        } else {
+          emitRow(sink, y, 0, dw);
+        }
+        continue;
+      }
+      lastFlatRow = flatPair ? a : nullptr;
+      auto lerpColumns = [&](int from, int to) {
+        for (int i = from; i < to; ++i) column[size_t(i)] = a[i] * (256 - fy) + b[i] * fy;
+      };
+      auto deviceRun = [&](int from, int to) {  // device columns [from, to) as one row
+        for (int i = from; i < to; ++i) {
+          uint32_t v = column[size_t(c0[size_t(i)])] * (256 - fx[size_t(i)]) + column[size_t(c1[size_t(i)])] * fx[size_t(i)];
+          up[size_t(i)] = uint8_t((v + 32768) >> 16);
+        }
+        emitRow(sink, y, from, to);
+      };
+      if (!hasMid) {
+        lerpColumns(0, lw);
+        deviceRun(0, dw);
+        continue;
+      }
+      lerpColumns(0, flatBegin + 1);
+      lerpColumns(flatEnd - 1, lw);
+      deviceRun(0, midBegin);
+      uint8_t flat = uint8_t((column[size_t(flatBegin)] * 256 + 32768) >> 16);
+      if (flat) sink.span(y, dev.left + midBegin, midEnd - midBegin, flat);
+      deviceRun(midEnd, dw);
+    }
+  };
+  if (st.mask) {
+    SolidSink<true> sink{scratch_->surface, color, st.mask.get(), scratch_->row.data()};
+    run(sink);
+  } else {
+    SolidSink<false> sink{scratch_->surface, color, nullptr, scratch_->row.data()};
+    run(sink);
+  }
 }
 
 void Canvas::drawImage(const PixelBuffer& image, const Rect& src, const Rect& dst, double opacity) {
@@ -701,6 +863,9 @@ void Canvas::drawBackdropMagnified(const Rect& dst, Offset focalPoint, double ma
   };
   const ClipMask* mask = st.mask.get();
   const int w = area.width();
+  const int fromW = std::max(1, from.width()), fromH = std::max(1, from.height());
+  // Per destination column: the two snapshot columns, the 8-bit weight between them and the
+  // column's coverage by dst's edges.
   std::vector<int> col0(static_cast<size_t>(w)), col1(static_cast<size_t>(w));
   std::vector<uint32_t> fxs(static_cast<size_t>(w));
   std::vector<double> cxs(static_cast<size_t>(w));
@@ -709,30 +874,42 @@ void Canvas::drawBackdropMagnified(const Rect& dst, Offset focalPoint, double ma
     double u = source(x + 0.5, 0).dx - 0.5 - from.left;
     int64_t ti = int64_t(std::clamp(std::floor(u * 256.0), -1e12, 1e12));
     fxs[size_t(i)] = uint32_t(ti & 255);
-    col0[size_t(i)] = int(std::clamp<int64_t>(ti >> 8, 0, std::max(0, from.width() - 1)));
-    col1[size_t(i)] = int(std::clamp<int64_t>((ti >> 8) + 1, 0, std::max(0, from.width() - 1)));
+    col0[size_t(i)] = int(std::clamp<int64_t>(ti >> 8, 0, fromW - 1));
+    col1[size_t(i)] = int(std::clamp<int64_t>((ti >> 8) + 1, 0, fromW - 1));
     cxs[size_t(i)] = coverage1D(d.left, d.right, x);
   }
+  // Bilinear sampling in two steps: the two snapshot rows mixed once per destination row over
+  // the columns it reads, then each destination pixel mixes two neighbours of that row.
+  const int readBegin = col0.front(), readEnd = col1.back() + 1;
+  std::vector<uint32_t> mixed(static_cast<size_t>(fromW));
+  std::vector<uint8_t> cov(static_cast<size_t>(w)), cxq(static_cast<size_t>(w));
+  for (int i = 0; i < w; ++i) cxq[size_t(i)] = uint8_t(cxs[size_t(i)] * 255.0 + 0.5);
   for (int y = area.top; y < area.bottom; ++y) {
+    double cy = coverage1D(d.top, d.bottom, y);
+    const uint8_t* m = mask ? mask->at(area.left, y) : nullptr;
+    bool any = false;
+    for (int i = 0; i < w; ++i) {
+      uint32_t c = cy == 1.0 ? cxq[size_t(i)] : uint32_t(cxs[size_t(i)] * cy * 255.0 + 0.5);
+      if (m) c = pixel::div255(c * m[i]);
+      cov[size_t(i)] = uint8_t(c);
+      any |= c != 0;
+    }
+    if (!any) continue;
+    uint32_t* out = surf.at(area.left, y);
+    if (from.isEmpty()) {  // nothing painted to magnify: the lens shows transparency
+      for (int i = 0; i < w; ++i) out[i] = pixel::scale(out[i], 255u - cov[size_t(i)]);
+      continue;
+    }
     double v = source(0, y + 0.5).dy - 0.5 - from.top;
     int64_t ti = int64_t(std::clamp(std::floor(v * 256.0), -1e12, 1e12));
-    uint32_t fy = uint32_t(ti & 255);
-    int r0 = int(std::clamp<int64_t>(ti >> 8, 0, std::max(0, from.height() - 1)));
-    int r1 = int(std::clamp<int64_t>((ti >> 8) + 1, 0, std::max(0, from.height() - 1)));
-    double cy = coverage1D(d.top, d.bottom, y);
-    uint32_t* out = surf.at(area.left, y);
-    const uint8_t* m = mask ? mask->at(area.left, y) : nullptr;
+    const uint32_t fy = uint32_t(ti & 255);
+    const int r0 = int(std::clamp<int64_t>(ti >> 8, 0, fromH - 1));
+    const int r1 = int(std::clamp<int64_t>((ti >> 8) + 1, 0, fromH - 1));
+    pixel::mixRows(snap.row(r0) + readBegin, snap.row(r1) + readBegin, mixed.data() + readBegin, readEnd - readBegin, fy);
     for (int i = 0; i < w; ++i) {
-      uint32_t c = uint32_t(cxs[size_t(i)] * cy * 255.0 + 0.5);
-      if (m) c = pixel::div255(c * m[i]);
+      const uint32_t c = cov[size_t(i)];
       if (!c) continue;
-      uint32_t s = 0;
-      if (!from.isEmpty()) {
-        const uint32_t* a = snap.row(r0);
-        const uint32_t* b = snap.row(r1);
-        s = pixel::bilinear(a[col0[size_t(i)]], a[col1[size_t(i)]], b[col0[size_t(i)]], b[col1[size_t(i)]],
-                            fxs[size_t(i)], fy);
-      }
+      uint32_t s = pixel::mix(mixed[size_t(col0[size_t(i)])], mixed[size_t(col1[size_t(i)])], fxs[size_t(i)]);
       // The lens replaces what lies under it (it is the backdrop, not a layer over it).
       out[i] = c == 255 ? s : pixel::lerp(out[i], s, c);
     }

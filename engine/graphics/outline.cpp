@@ -24,10 +24,18 @@ void appendQuarter(std::vector<Offset>& out, Offset c, double rx, double ry, int
   const double grow = std::sqrt(t / sinT);
   rx *= grow;
   ry *= grow;
+  // Successive points by rotating through t each step: one sin and cos per arc.
+  double co = 1, s = 0;
+  size_t first = out.size();
   for (int k = 0; k <= n; ++k) {
-    int step = reverse ? n - k : k;
-    double s, co;
-    sinCos(kHalfPi * step / n, s, co);
+    if (k == n) {
+      co = 0;
+      s = 1;
+    } else if (k > 0) {
+      double c2 = co * cosT - s * sinT;
+      s = s * cosT + co * sinT;
+      co = c2;
+    }
     // Rotate (cos, sin) by quadrant * 90 degrees without any further trigonometry.
     double ux = co, uy = s;
     for (int q = 0; q < quadrant; ++q) {
@@ -37,6 +45,7 @@ void appendQuarter(std::vector<Offset>& out, Offset c, double rx, double ry, int
     }
     out.push_back({c.dx + rx * ux, c.dy + ry * uy});
   }
+  if (reverse) std::reverse(out.begin() + long(first), out.end());
 }
 }  // namespace
 

@@ -5,6 +5,11 @@
 // platform and compiler.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ve::pixel {
 
@@ -30,17 +35,74 @@ inline uint32_t over(uint32_t src, uint32_t dst) { return src + scale(dst, 255u 
 // a * (255 - t) + b * t, per channel, t in 0..255.
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t t) { return scale(a, 255u - t) + scale(b, t); }
 
-// Bilinear mix of four premultiplied texels with 8-bit fractions fx, fy (0..256 exclusive of 256).
+// a * (256 - f) + b * f, over 256, per channel (f in 0..255), truncated.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
+  uint32_t inv = 256u - f;
+  uint32_t rb = ((a & 0x00ff00ffu) * inv + (b & 0x00ff00ffu) * f) >> 8;
+  uint32_t ag = (((a >> 8) & 0x00ff00ffu) * inv + ((b >> 8) & 0x00ff00ffu) * f);
+  return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
+}
+
+// Bilinear mix of four premultiplied texels with 8-bit fractions fx, fy: across, then down.
 inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
-  // Weights sum to 256 * 256; each lane holds at most 255 * 65536 >> 8 before the final shift,
-  // so the interpolation is done in two 8-bit steps to keep lanes in 16 bits.
-  auto mix = [](uint32_t a, uint32_t b, uint32_t f) {
-    uint32_t inv = 256u - f;
-    uint32_t rb = ((a & 0x00ff00ffu) * inv + (b & 0x00ff00ffu) * f) >> 8;
-    uint32_t ag = (((a >> 8) & 0x00ff00ffu) * inv + ((b >> 8) & 0x00ff00ffu) * f);
-    return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
-  };
   return mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, in 16-bit lanes, with exactly the arithmetic of the scalar code
+// above, so both paths give the same bits.
+namespace simd {
+inline __m128i scale16(__m128i x, __m128i a) {  // x, a: 16-bit lanes, x * a / 255 rounded
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+inline __m128i load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// Four coverage bytes spread to the lanes of the pixels they belong to: lo for pixels 0-1,
+// hi for 2-3.
+inline void spread(const uint8_t* c, __m128i& lo, __m128i& hi) {
+  uint32_t bytes;
+  std::memcpy(&bytes, c, 4);
+  __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bytes)), _mm_setzero_si128());  // c0..c3 as 16-bit
+  v = _mm_unpacklo_epi16(v, v);                                                      // c0 c0 c1 c1 ...
+  lo = _mm_unpacklo_epi32(v, v);
+  hi = _mm_unpackhi_epi32(v, v);
+}
+inline __m128i alphas(__m128i px16) {  // each pixel's alpha in its four lanes
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xff), 0xff);
+}
+}  // namespace simd
+#endif
+
+// out[i] = mix(a[i], b[i], f) for n pixels.
+inline void mixRows(const uint32_t* a, const uint32_t* b, uint32_t* out, int n, uint32_t f) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i f16 = _mm_set1_epi16(short(f)), inv16 = _mm_set1_epi16(short(256 - f));
+  for (; i + 4 <= n; i += 4) {
+    __m128i va = simd::load4(a + i), vb = simd::load4(b + i);
+    __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(va, zero), inv16),
+                                              _mm_mullo_epi16(_mm_unpacklo_epi8(vb, zero), f16)), 8);
+    __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(va, zero), inv16),
+                                              _mm_mullo_epi16(_mm_unpackhi_epi8(vb, zero), f16)), 8);
+    simd::store4(out + i, _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) out[i] = mix(a[i], b[i], f);
+}
+
+// Sets n pixels to v.
+inline void fill(uint32_t* d, size_t n, uint32_t v) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v4 = _mm_set1_epi32(int(v));
+  for (; i + 8 <= n; i += 8) {
+    simd::store4(d + i, v4);
+    simd::store4(d + i + 4, v4);
+  }
+#endif
+  for (; i < n; ++i) d[i] = v;
 }
 
 // Fills n pixels with premultiplied `src` at coverage `cov` (0..255).
@@ -49,23 +111,50 @@ inline void blendSpan(uint32_t* d, int n, uint32_t src, uint32_t cov) {
   uint32_t s = cov == 255 ? src : scale(src, cov);
   uint32_t inv = 255u - (s >> 24);
   if (inv == 0) {
-    std::fill_n(d, n, s);
+    fill(d, size_t(n), s);
     return;
   }
-  for (int i = 0; i < n; ++i) d[i] = s + scale(d[i], inv);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s4 = _mm_set1_epi32(int(s));
+  const __m128i inv16 = _mm_set1_epi16(short(inv));
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = simd::load4(d + i);
+    __m128i lo = simd::scale16(_mm_unpacklo_epi8(v, zero), inv16);
+    __m128i hi = simd::scale16(_mm_unpackhi_epi8(v, zero), inv16);
+    simd::store4(d + i, _mm_add_epi32(_mm_packus_epi16(lo, hi), s4));
+  }
+#endif
+  for (; i < n; ++i) d[i] = s + scale(d[i], inv);
 }
 
 // Blends premultiplied `src` through per-pixel coverage.
 inline void blendCoverage(uint32_t* d, int n, uint32_t src, const uint8_t* cov) {
-  if ((src >> 24) == 255) {
-    for (int i = 0; i < n; ++i) {
-      uint32_t c = cov[i];
-      if (c == 255) d[i] = src;
-      else if (c) d[i] = lerp(d[i], src, c);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero);
+  const __m128i full = _mm_set1_epi16(255);
+  for (; i + 4 <= n; i += 4) {
+    uint32_t c4;
+    std::memcpy(&c4, cov + i, 4);
+    if (c4 == 0) continue;
+    if (c4 == 0xffffffffu && (src >> 24) == 255) {
+      simd::store4(d + i, _mm_set1_epi32(int(src)));
+      continue;
     }
-    return;
+    __m128i clo, chi;
+    simd::spread(cov + i, clo, chi);
+    // s = src * c; d = s + d * (255 - alpha(s)).
+    __m128i slo = simd::scale16(src16, clo), shi = simd::scale16(src16, chi);
+    __m128i v = simd::load4(d + i);
+    __m128i dlo = simd::scale16(_mm_unpacklo_epi8(v, zero), _mm_sub_epi16(full, simd::alphas(slo)));
+    __m128i dhi = simd::scale16(_mm_unpackhi_epi8(v, zero), _mm_sub_epi16(full, simd::alphas(shi)));
+    simd::store4(d + i, _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi)));
   }
-  for (int i = 0; i < n; ++i) {
+#endif
+  for (; i < n; ++i) {
     uint32_t c = cov[i];
     if (c) d[i] = over(c == 255 ? src : scale(src, c), d[i]);
   }

@@ -99,9 +99,29 @@ void CoverageRasterizer::accumulate(const Line& l, int bandTop) {
   const float ys = std::max(l.y0, float(bandTop));
   const float ye = std::min(l.y1, bandBottom);
   if (!(ye > ys)) return;
+  const int yEnd = int(std::ceil(ye));
+  if (l.x0 == l.x1) {
+    // Vertical, the common case (sides of rects and rounded rects): the same two cells in
+    // every row, weighted by the part of the row the line spans.
+    const float xFloor = std::floor(l.x0);
+    const int ia = int(xFloor);
+    const float xm = l.x0 - xFloor;  // where in its cell the line runs
+    for (int y = int(ys); y < yEnd; ++y) {
+      const float dy = std::min(float(y + 1), ye) - std::max(float(y), ys);
+      if (!(dy > 0)) continue;
+      const float d = dy * l.dir;
+      const int r = y - bandTop;
+      float* acc = acc_.data() + size_t(r) * size_t(accStride_);
+      uint64_t* bits = touched_.data() + size_t(r) * size_t(wordsPerRow_);
+      acc[ia] += d - d * xm;
+      acc[ia + 1] += d * xm;
+      bits[ia >> 6] |= uint64_t(1) << (ia & 63);
+      bits[(ia + 1) >> 6] |= uint64_t(1) << ((ia + 1) & 63);
+    }
+    return;
+  }
   const float dxdy = (l.x1 - l.x0) / (l.y1 - l.y0);
   float x = ys == l.y0 ? l.x0 : std::clamp(l.x0 + (ys - l.y0) * dxdy, 0.0f, w);
-  const int yEnd = int(std::ceil(ye));
   for (int y = int(ys); y < yEnd; ++y) {
     const float rowTop = std::max(float(y), ys);
     const float rowBottom = std::min(float(y + 1), ye);

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/vorna_suite_remote_control/first_frame.h"
+#include "app/vorna_suite_remote_control/platform_services.h"
+#include "app/vorna_suite_remote_control/preferences_service.h"
+#include "app/vorna_suite_remote_control/standard_folders_service.h"
+#include "engine/embedding/engine.h"
+#include "engine/embedding/headless_view.h"
+#include "engine/embedding/view_controller.h"
+#include "plugins/url_opener/program/url_opener_client.h"
+
+namespace vorna_app {
+namespace {
+
+std::unique_ptr<ve::Engine> makeEngine(const char* program) {
+  ve::EngineProperties p;
+  p.programPath = program;
+  p.assetsPath = VE_BUNDLE_ASSETS;
+  p.clock = std::make_unique<ve::FakeClock>();
+  return ve::Engine::create(std::move(p));
+}
+
+ve::MethodResult call(ve::Engine& engine, const char* channel, ve::MethodCall c) {
+  ve::Future<ve::Bytes> reply = engine.messenger().send(channel, ve::encodeMethodCall(c));
+  engine.loop().runTurn();
+  if (!reply.isComplete() || reply.hasError()) return ve::MethodResult::error("no-reply", "");
+  return ve::decodeMethodResult(reply.value()).value_or(ve::MethodResult::error("undecodable", ""));
+}
+
+std::string readAll(std::FILE* f) {
+  std::rewind(f);
+  std::string s;
+  for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(char(c));
+  return s;
+}
+
+TEST(PlatformServices, AFailingRegistrationCostsOneLineAndStartUpGoesOn) {
+  std::unique_ptr<ve::Engine> engine = makeEngine(VE_TEST_PROGRAM);
+  ASSERT_NE(engine, nullptr);
+  static int registered;
+  registered = 0;
+  const PlatformServiceRegistration services[] = {
+      {"BrokenFolders", [](ve::Engine&) { throw std::runtime_error("no folders today"); }},
+      {"WorkingStore", [](ve::Engine&) { ++registered; }},
+      {"BrokenOpener", [](ve::Engine&) { throw 42; }},
+      {"WorkingOpener", [](ve::Engine&) { ++registered; }},
+  };
+  std::FILE* console = std::tmpfile();
+  ASSERT_NE(console, nullptr);
+  registerPlatformServices(*engine, services, console);
+  const std::string text = readAll(console);
+  std::fclose(console);
+
+  EXPECT_EQ(registered, 2);
+  EXPECT_EQ(text,
+            "Registering the platform service BrokenFolders failed: no folders today. The app may not function as "
+            "expected until this plugin is removed from the app's package manifest.\n"
+            "Registering the platform service BrokenOpener failed: unknown error. The app may not function as "
+            "expected until this plugin is removed from the app's package manifest.\n");
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto headless = std::make_unique<ve::HeadlessView>(1280, 720);
+    view = headless.get();
+    controller = ve::ViewController::create(makeEngine(VE_APP_PROGRAM), std::move(headless));
+    ASSERT_NE(controller, nullptr);
+  }
+  ve::Engine& engine() { return controller->engine(); }
+  ve::HeadlessView* view = nullptr;
+  std::unique_ptr<ve::ViewController> controller;
+};
+
+TEST_F(AppTest, ServicesAnswerOnTheirChannels) {
+  ve::MethodResult temp = call(engine(), kStandardFoldersChannel, {"temporaryFolder", {}});
+  ASSERT_TRUE(temp.success && temp.value);
+  EXPECT_TRUE(std::filesystem::path(*temp.value).is_absolute()) << *temp.value;
+  EXPECT_TRUE(call(engine(), kStandardFoldersChannel, {"applicationSupportFolder", {}}).success);
+  EXPECT_EQ(call(engine(), kStandardFoldersChannel, {"format", {}}).errorCode, "unknown-method");
+
+  struct Step {
+    ve::MethodCall call;
+    ve::MethodResult expected;
+  };
+  const Step steps[] = {
+      {{"get", {"k"}}, ve::MethodResult::ok()},
+      {{"set", {"k", "v1"}}, ve::MethodResult::ok()},
+      {{"set", {"k", "v2"}}, ve::MethodResult::ok()},
+      {{"get", {"k"}}, ve::MethodResult::ok("v2")},
+      {{"set", {"other", ""}}, ve::MethodResult::ok()},
+      {{"remove", {"k"}}, ve::MethodResult::ok()},
+      {{"get", {"k"}}, ve::MethodResult::ok()},
+      {{"get", {"other"}}, ve::MethodResult::ok("")},
+      {{"clear", {}}, ve::MethodResult::ok()},
+      {{"get", {"other"}}, ve::MethodResult::ok()},
+      {{"set", {"only a key"}}, ve::MethodResult::error("bad-arguments", "set takes 2 argument(s)")},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.call.method);
+    EXPECT_EQ(call(engine(), kPreferencesChannel, s.call), s.expected);
+  }
+}
+
+TEST_F(AppTest, FirstFrameShowsTheTitleOnTheSurfaceAndThenDoesNoRasterWork) {
+  engine().loop().runTurn();
+  ASSERT_EQ(view->presents().size(), 1u);
+  const ve::PixelBuffer& frame = view->buffer();
+  EXPECT_EQ(frame.colorAt(1279, 719), kSurface);
+  EXPECT_EQ(frame.colorAt(8, 8), kSurface);
+
+  // The title's glyphs: dark pixels inside its bounds, in onSurface where they are solid.
+  const ve::Rect title = FirstFrame().titleBounds();
+  ASSERT_GT(title.width(), 200);
+  int dark = 0, exact = 0;
+  for (int y = int(title.top); y < int(title.bottom); ++y)
+    for (int x = int(title.left); x < int(title.right); ++x) {
+      ve::Color c = frame.colorAt(x, y);
+      dark += c.red() < 0x80 ? 1 : 0;
+      exact += c == kOnSurface ? 1 : 0;
+    }
+  EXPECT_GT(dark, 500);
+  EXPECT_GT(exact, 50);
+
+  engine().loop().requestFrame();
+  engine().loop().runTurn();
+  EXPECT_EQ(view->presents().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorna_app
