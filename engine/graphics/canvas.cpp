@@ -622,7 +622,8 @@ void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
   const double lowSigmaX = sigmaX * inv, lowSigmaY = sigmaY * inv;
   // The blur reaches `extent` pixels; coverage that far outside the clip still bleeds in, so
   // the shape is rasterized over the clip grown by that much.
-  const int ex = blurExtent(lowSigmaX), ey = blurExtent(lowSigmaY);
+  // Scaling back up reads one more low-resolution pixel on each side.
+  const int ex = blurExtent(lowSigmaX) + (f > 1), ey = blurExtent(lowSigmaY) + (f > 1);
   const IntRect& sc = st.scissor;
   auto floorDiv = [f](int v) { return v >= 0 ? v / f : -((-v + f - 1) / f); };
   IntRect clipGrown{floorDiv(sc.left) - ex, floorDiv(sc.top) - ey, floorDiv(sc.right - 1) + 1 + ex,
@@ -680,7 +681,9 @@ void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
   // The constant stretch, in low-resolution columns [flatBegin, flatEnd), and the device
   // columns [midBegin, midEnd) that read only from it.
   const int reach = blurExtent(lowSigmaX);
-  const int flatBegin = std::max(0, uniformBegin + reach), flatEnd = std::min(lw, uniformEnd - reach);
+  // (Near the ends of the rasterized area the blur saw zeros instead of the shape, so the
+  // band is first cut to the area.)
+  const int flatBegin = std::max(0, uniformBegin) + reach, flatEnd = std::min(lw, uniformEnd) - reach;
   int midBegin = dw, midEnd = dw;
   if (flatEnd - flatBegin >= 2) {
     int i = 0;

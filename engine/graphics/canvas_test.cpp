@@ -185,6 +185,75 @@ TEST(CanvasShadow, BlurKeepsTheShadowsWeightAndSpreadsIt) {
   EXPECT_EQ(alphaAt(b, 40 - 1, 30), alphaAt(b, 40, 30));  // symmetric
 }
 
+TEST(CanvasShadow, AClipCutsTheShadowWithoutChangingIt) {
+  // The blur must see the shape beyond the clip: inside the clip the pixels are those of the
+  // unclipped shadow, at any blur and scale.
+  for (double scale : {1.0, 2.0}) {
+    for (double blur : {3.0, 8.0, 20.0}) {
+      const RRect shape = RRect::circular({20, 20, 60, 45}, 6);
+      const BoxShadow shadow{Color(0x80000000), {2, 3}, blur, 1};
+      PixelBuffer whole(160, 140), cut(160, 140);
+      Canvas wc(whole), cc(cut);
+      wc.scale(scale, scale);
+      cc.scale(scale, scale);
+      wc.drawShadow(shape, shadow);
+      cc.clipRect({45, 10, 70, 40});
+      cc.drawShadow(shape, shadow);
+      Rect clip = cc.deviceClipBounds();
+      int differing = 0, outside = 0;
+      for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 160; ++x) {
+          bool inside = clip.contains({x + 0.5, y + 0.5});
+          if (inside && whole.pixel(x, y) != cut.pixel(x, y)) ++differing;
+          if (!inside && cut.pixel(x, y) != 0) ++outside;
+        }
+      EXPECT_EQ(differing, 0) << "scale " << scale << " blur " << blur;
+      EXPECT_EQ(outside, 0) << "scale " << scale << " blur " << blur;
+      EXPECT_GT(maxAlpha(whole), 0);
+    }
+  }
+}
+
+TEST(CanvasLayer, DrawingIntoAnOffsetLayerMatchesDrawingDirectly) {
+  // A layer's pixels start at its bounds, not at the target's origin; every primitive must
+  // land in the same place either way.
+  PixelBuffer image(4, 4);
+  image.clear(Color(0xff3366cc));
+  image.row(1)[2] = 0xffffffffu;
+  const uint8_t maskPixels[9] = {0, 128, 255, 64, 255, 64, 255, 128, 0};
+  struct Case {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+  };
+  const std::vector<Case> cases = {
+      {"rounded rect", [](Canvas& c) { c.drawRRect(RRect::circular({12.5, 14, 40, 33}, 5), Paint{kWhite}); }},
+      {"stroke", [](Canvas& c) { c.drawCircle({30, 30}, 9, Paint{kWhite, PaintStyle::stroke, 2}); }},
+      {"shadow", [](Canvas& c) { c.drawShadow(RRect::circular({15, 15, 40, 40}, 4), BoxShadow{colors::black, {1, 2}, 6, 0}); }},
+      {"image", [&](Canvas& c) { c.drawImage(image, {0, 0, 4, 4}, {14, 16, 34, 36}); }},
+      {"mask", [&](Canvas& c) { c.drawMaskDevice({3, 3, 3, maskPixels}, 20, 21, kWhite); }},
+      {"lens", [](Canvas& c) {
+         c.drawRect({18, 18, 26, 26}, Paint{colors::black});
+         c.clipCircle({32, 32}, 8);
+         c.drawBackdropMagnified(Rect::fromCircle({32, 32}, 8), {22, 22}, 1.5);
+       }},
+  };
+  for (const Case& k : cases) {
+    PixelBuffer direct(50, 50), layered(50, 50);
+    direct.clear(Color(0xff808080));
+    layered.clear(Color(0xff808080));
+    Canvas dc(direct), lc(layered);
+    k.draw(dc);
+    lc.saveLayer(Rect{10, 12, 45, 48}, 1.0);
+    lc.drawRect({10, 12, 45, 48}, Paint{Color(0xff808080)});  // the same backdrop inside the layer
+    k.draw(lc);
+    lc.restore();
+    int differing = 0;
+    for (int y = 12; y < 48; ++y)
+      for (int x = 10; x < 45; ++x) differing += direct.pixel(x, y) != layered.pixel(x, y);
+    EXPECT_EQ(differing, 0) << k.name;
+  }
+}
+
 TEST(CanvasClip, NestedClipsIntersect) {
   PixelBuffer b(60, 60);
   Canvas c(b);

@@ -1,0 +1,146 @@
+// Frames of a tree of about a thousand components at 1280 x 720: a full first frame (build,
+// layout, paint, raster) and a frame after one leaf's text changed, which should cost a small
+// fraction of it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/components/align.h"
+#include "engine/components/binding.h"
+#include "engine/components/decorated_box.h"
+#include "engine/components/flex.h"
+#include "engine/components/padding.h"
+#include "engine/components/sized_box.h"
+#include "engine/components/stateful.h"
+#include "engine/components/text.h"
+#include "engine/graphics/pixel_buffer.h"
+#include "engine/runtime/event_loop.h"
+#include "engine/text/font_collection.h"
+
+namespace {
+
+using namespace ve;
+
+constexpr int kRows = 20;
+constexpr int kColumns = 10;  // 200 cells of five components each, plus rows and labels
+
+void loadFonts() {
+  static bool loaded = [] {
+    FontCollection::instance().loadDirectory(VE_BENCH_FONTS_DIR);
+    return true;
+  }();
+  (void)loaded;
+}
+
+// The one leaf that changes.
+class Counter : public StatefulComponent {
+ public:
+  std::shared_ptr<StateBase> createState() const override;
+};
+class CounterState : public State<Counter> {
+ public:
+  int value = 0;
+
+ protected:
+  ComponentRef build(BuildContext&) override { return make<Text>(std::to_string(value), TextStyle{.fontSize = 13}); }
+};
+std::shared_ptr<StateBase> Counter::createState() const { return std::make_shared<CounterState>(); }
+
+ComponentRef cell(int row, int column) {
+  ComponentRef label = (row == 7 && column == 4) ? ComponentRef(make<Counter>())
+                                                 : make<Text>("Item " + std::to_string(row * kColumns + column),
+                                                              TextStyle{.fontSize = 13});
+  BoxDecoration decoration{.color = Color(0xffe8eef8), .borderRadius = BorderRadius::circular(6)};
+  return make<SizedBox>(120.0, 32.0,
+                        make<DecoratedBox>(decoration, make<Padding>(EdgeInsets::all(4), make<Center>(label))));
+}
+
+ComponentRef tree() {
+  std::vector<ComponentRef> rows;
+  for (int r = 0; r < kRows; ++r) {
+    std::vector<ComponentRef> cells;
+    for (int c = 0; c < kColumns; ++c) cells.push_back(cell(r, c));
+    rows.push_back(make<Row>(cells, FlexOptions{.mainAxisAlignment = MainAxisAlignment::spaceEvenly}));
+  }
+  return make<ColoredBox>(colors::white, make<Column>(rows, FlexOptions{.mainAxisAlignment = MainAxisAlignment::spaceEvenly}));
+}
+
+ViewMetrics metrics() {
+  ViewMetrics m;
+  m.physicalSize = {1280, 720};
+  return m;
+}
+
+CounterState* findCounter(Element& root) {
+  CounterState* found = nullptr;
+  std::function<void(Element&)> walk = [&](Element& e) {
+    if (auto* s = dynamic_cast<CounterState*>(e.stateBase())) found = s;
+    if (!found) e.visitChildren(walk);
+  };
+  walk(root);
+  return found;
+}
+
+void BM_FrameFull(benchmark::State& state) {
+  loadFonts();
+  EventLoop loop;
+  ComponentRef app = tree();
+  int components = 0;
+  for (auto _ : state) {
+    PixelBuffer target;
+    auto binding = std::make_unique<Binding>(loop, metrics());
+    binding->attachRootComponent(app);
+    Rect dirty;
+    binding->paint(target, &dirty);
+    benchmark::DoNotOptimize(target.data());
+    state.PauseTiming();
+    components = 0;
+    std::function<void(Element&)> count = [&](Element& e) {
+      ++components;
+      e.visitChildren(count);
+    };
+    count(*binding->rootElement());
+    binding.reset();
+    state.ResumeTiming();
+  }
+  state.counters["elements"] = components;
+}
+BENCHMARK(BM_FrameFull)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOneLeafChanged(benchmark::State& state) {
+  loadFonts();
+  EventLoop loop;
+  Binding binding(loop, metrics());
+  binding.attachRootComponent(tree());
+  PixelBuffer target;
+  Rect dirty;
+  binding.paint(target, &dirty);
+  CounterState* counter = findCounter(*binding.rootElement());
+  for (auto _ : state) {
+    counter->setState([&] { counter->value = (counter->value + 1) % 1000; });
+    binding.paint(target, &dirty);
+    benchmark::DoNotOptimize(target.data());
+  }
+  const BindingFrameStats& s = binding.lastFrame();
+  state.counters["builds"] = s.builds;
+  state.counters["layouts"] = s.layouts;
+  state.counters["paints"] = s.paints;
+  state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
+}
+BENCHMARK(BM_FrameOneLeafChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameNothingChanged(benchmark::State& state) {
+  loadFonts();
+  EventLoop loop;
+  Binding binding(loop, metrics());
+  binding.attachRootComponent(tree());
+  PixelBuffer target;
+  Rect dirty;
+  binding.paint(target, &dirty);
+  for (auto _ : state) benchmark::DoNotOptimize(binding.paint(target, &dirty));
+}
+BENCHMARK(BM_FrameNothingChanged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

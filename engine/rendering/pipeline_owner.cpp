@@ -1,0 +1,75 @@
+#include "engine/rendering/pipeline_owner.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/rendering/render_object.h"
+
+namespace ve {
+
+PipelineOwner::PipelineOwner(std::function<void()> onNeedsVisualUpdate)
+    : onNeedsVisualUpdate_(std::move(onNeedsVisualUpdate)) {}
+
+bool PipelineOwner::hasDirtyWork() const {
+  return !layoutList_.empty() || !paintList_.empty() || !staleRegion_.isEmpty();
+}
+
+void PipelineOwner::requestVisualUpdate() {
+  if (onNeedsVisualUpdate_) onNeedsVisualUpdate_();
+}
+
+void PipelineOwner::scheduleLayout(RenderObject& node) {
+  assert(!node.inLayoutList_);
+  node.inLayoutList_ = true;
+  layoutList_.push_back(&node);
+  if (!doingLayout_) requestVisualUpdate();
+}
+
+void PipelineOwner::schedulePaint(RenderObject& node) {
+  assert(!node.inPaintList_);
+  node.inPaintList_ = true;
+  paintList_.push_back(&node);
+  // What the object covered before must be repainted even if it moves or goes away.
+  addStaleDeviceRect(node.lastDeviceRect_);
+  if (!doingLayout_) requestVisualUpdate();
+}
+
+void PipelineOwner::forget(RenderObject& node) {
+  if (node.inLayoutList_) {
+    std::erase(layoutList_, &node);
+    node.inLayoutList_ = false;
+  }
+  if (doingLayout_) std::replace(batch_.begin(), batch_.end(), &node, static_cast<RenderObject*>(nullptr));
+  if (node.inPaintList_) {
+    std::erase(paintList_, &node);
+    node.inPaintList_ = false;
+  }
+}
+
+void PipelineOwner::flushLayout() {
+  doingLayout_ = true;
+  // Laying out a boundary may mark others (a layout-time builder adding children); loop until
+  // nothing is left.
+  while (!layoutList_.empty()) {
+    batch_.swap(layoutList_);
+    std::stable_sort(batch_.begin(), batch_.end(),
+                     [](const RenderObject* a, const RenderObject* b) { return a->depth() < b->depth(); });
+    for (RenderObject* node : batch_) node->inLayoutList_ = false;
+    for (size_t i = 0; i < batch_.size(); ++i) {
+      // A boundary laid out by an ancestor earlier in the batch is no longer dirty; one that
+      // was detached meanwhile has been nulled out by forget().
+      RenderObject* node = batch_[i];
+      if (node && node->needsLayout_) node->layoutAgain();
+    }
+    batch_.clear();
+  }
+  doingLayout_ = false;
+}
+
+void PipelineOwner::clearPaintMarks() {
+  for (RenderObject* node : paintList_) node->inPaintList_ = false;
+  paintList_.clear();
+  staleRegion_ = {};
+}
+
+}  // namespace ve

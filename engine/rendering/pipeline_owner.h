@@ -1,0 +1,61 @@
+#pragma once
+// Drives the render tree's frame work: which boundaries need layout, which objects need paint
+// and which device pixels the next frame must repaint. Asks for a frame through the callback
+// given at construction whenever something is marked; it never polls.
+#include <functional>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace ve {
+
+class RenderObject;
+
+// What the last frame did, for diagnostics and measurements.
+struct FrameStats {
+  int layouts = 0;  // boxes whose layout ran
+  int paints = 0;   // objects whose paint ran
+  Rect repainted;   // device pixels drawn again, empty when nothing was drawn
+};
+
+class PipelineOwner {
+ public:
+  explicit PipelineOwner(std::function<void()> onNeedsVisualUpdate = {});
+  PipelineOwner(const PipelineOwner&) = delete;
+  PipelineOwner& operator=(const PipelineOwner&) = delete;
+
+  void setOnNeedsVisualUpdate(std::function<void()> callback) { onNeedsVisualUpdate_ = std::move(callback); }
+
+  // True when a layout or a repaint is waiting.
+  bool hasDirtyWork() const;
+  // Lays out every boundary marked dirty, shallowest first.
+  void flushLayout();
+  bool doingLayout() const { return doingLayout_; }
+
+  // Paint bookkeeping, read by the root when it paints a frame.
+  const std::vector<RenderObject*>& nodesNeedingPaint() const { return paintList_; }
+  // Device pixels that must be repainted because something was there before it changed.
+  const Rect& staleDeviceRegion() const { return staleRegion_; }
+  void addStaleDeviceRect(const Rect& r) { staleRegion_ = staleRegion_.expandToInclude(r); }
+  // Ends a paint pass: clears every paint mark and the stale region.
+  void clearPaintMarks();
+
+  FrameStats& stats() { return stats_; }
+
+ private:
+  friend class RenderObject;
+  void scheduleLayout(RenderObject& node);
+  void schedulePaint(RenderObject& node);
+  void forget(RenderObject& node);  // removes a detaching node from both lists
+  void requestVisualUpdate();
+
+  std::function<void()> onNeedsVisualUpdate_;
+  std::vector<RenderObject*> layoutList_;
+  std::vector<RenderObject*> batch_;  // the boundaries being laid out now
+  std::vector<RenderObject*> paintList_;
+  Rect staleRegion_;
+  bool doingLayout_ = false;
+  FrameStats stats_;
+};
+
+}  // namespace ve

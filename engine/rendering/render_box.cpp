@@ -1,0 +1,57 @@
+#include "engine/rendering/render_box.h"
+
+#include <cassert>
+
+namespace ve {
+
+void RenderBox::layout(const BoxConstraints& constraints, bool parentUsesSize) {
+  bool boundary = !parentUsesSize || constraints.isTight() || sizedByParent() || !parent();
+  if (!needsLayout() && hasConstraints_ && constraints == constraints_) {
+    // Nothing to do; only whether the parent reads the size may have changed.
+    if (boundary != isRelayoutBoundary()) setRelayoutBoundary(boundary);
+    return;
+  }
+  constraints_ = constraints;
+  hasConstraints_ = true;
+  if (sizedByParent()) performResize();
+  performLayout();
+  hasSize_ = true;
+  setLaidOut(boundary);
+}
+
+void RenderBox::setSize(Size s) {
+  size_ = constraints_.constrain(s);
+  hasSize_ = true;
+}
+
+bool RenderBox::hitTest(HitTestResult& result, Offset position) {
+  if (!hasSize_ || !size_.contains(position)) return false;
+  if (hitTestChildren(result, position) || hitTestSelf(position)) {
+    result.add(*this);
+    return true;
+  }
+  return false;
+}
+
+Offset RenderBox::localToGlobal(Offset point, const RenderObject* ancestor) const {
+  return transformTo(ancestor).transformPoint(point);
+}
+
+std::optional<Offset> RenderBox::globalToLocal(Offset point) const {
+  Matrix4 inverse;
+  if (!transformTo(nullptr).invert(inverse)) return std::nullopt;
+  return inverse.transformPoint(point);
+}
+
+Offset childOffset(const RenderObject& child) {
+  auto* data = dynamic_cast<const BoxParentData*>(child.parentData());
+  return data ? data->offset : Offset();
+}
+
+void setChildOffset(RenderObject& child, Offset offset) {
+  auto* data = dynamic_cast<BoxParentData*>(child.parentData());
+  assert(data && "The child has no box parent data: was it adopted by a box?");
+  if (data) data->offset = offset;
+}
+
+}  // namespace ve

@@ -1,0 +1,65 @@
+#pragma once
+// A render object with a two-dimensional size, laid out by box constraints.
+//
+// Coordinates: a box's own coordinates have (0, 0) at its top-left. Its parent keeps where it
+// placed the box (BoxParentData::offset, or a transform for boxes that apply one).
+#include "engine/rendering/box_constraints.h"
+#include "engine/rendering/render_object.h"
+
+namespace ve {
+
+class RenderBox : public RenderObject {
+ public:
+  RenderBox* asBox() override { return this; }
+  const RenderBox* asBox() const override { return this; }
+
+  // ---- Layout ----------------------------------------------------------------------------
+  bool hasSize() const { return hasSize_; }
+  const Size& size() const { return size_; }
+  const BoxConstraints& constraints() const { return constraints_; }
+  // Lays the box out within `constraints`. Pass parentUsesSize = true when the caller's own
+  // layout reads size() afterwards; otherwise the box becomes a relayout boundary.
+  // Does nothing when neither the constraints nor the box changed since the last layout.
+  void layout(const BoxConstraints& constraints, bool parentUsesSize = false);
+  // True for boxes whose size depends on the constraints alone.
+  virtual bool sizedByParent() const { return false; }
+
+  // ---- Hit testing -----------------------------------------------------------------------
+  // `position` is in this box's coordinates. Adds the box (after its hit children, so the
+  // deepest comes first) when the position is inside and a child or the box itself is hit.
+  virtual bool hitTest(HitTestResult& result, Offset position);
+
+  // ---- Geometry --------------------------------------------------------------------------
+  Rect paintBounds() const override { return Rect::fromOffsetSize({}, size_); }
+  // A point of this box in the coordinates of `ancestor` (the root when null).
+  Offset localToGlobal(Offset point, const RenderObject* ancestor = nullptr) const;
+  // A point in the root's coordinates in this box's; absent when the transform is singular.
+  std::optional<Offset> globalToLocal(Offset point) const;
+  // The box's rect in the root's coordinates: the bounds of its transformed corners.
+  Rect globalRect() const { return transformTo(nullptr).transformRect(paintBounds()); }
+
+ protected:
+  virtual bool hitTestSelf(Offset position) { return false; }
+  virtual bool hitTestChildren(HitTestResult& result, Offset position) { return false; }
+
+  // sizedByParent boxes compute their size here, from constraints() only.
+  virtual void performResize() { setSize(constraints_.smallest()); }
+  // Sets the size (within the constraints) and lays out the children.
+  void performLayout() override {
+    if (!sizedByParent()) setSize(constraints_.smallest());
+  }
+  // Stores `s` clamped to the constraints.
+  void setSize(Size s);
+
+ private:
+  BoxConstraints constraints_;
+  Size size_;
+  bool hasSize_ = false;
+  bool hasConstraints_ = false;
+};
+
+// The offset of a child box in its parent (from its BoxParentData).
+Offset childOffset(const RenderObject& child);
+void setChildOffset(RenderObject& child, Offset offset);
+
+}  // namespace ve

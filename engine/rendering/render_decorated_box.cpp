@@ -1,0 +1,19 @@
+#include "engine/rendering/render_decorated_box.h"
+
+namespace ve {
+
+void RenderDecoratedBox::setDecoration(BoxDecoration decoration, bool foreground) {
+  if (decoration == decoration_ && foreground == foreground_) return;
+  decoration_ = std::move(decoration);
+  foreground_ = foreground;
+  markNeedsPaint();
+}
+
+void RenderDecoratedBox::paint(PaintingContext& context, Offset offset) {
+  Rect rect = Rect::fromOffsetSize(offset, size());
+  if (!foreground_) decoration_.paint(context.canvas(), rect);
+  if (child_) context.paintChild(*child_, offset);
+  if (foreground_) decoration_.paint(context.canvas(), rect);
+}
+
+}  // namespace ve

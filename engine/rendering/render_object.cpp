@@ -1,0 +1,143 @@
+#include "engine/rendering/render_object.h"
+
+#include <cassert>
+#include <vector>
+
+#include "engine/rendering/pipeline_owner.h"
+
+namespace ve {
+
+RenderObject::RenderObject() = default;
+
+RenderObject::~RenderObject() {
+  // A subclass destroys its children before this runs; an attached object being destroyed
+  // must still leave the owner's lists.
+  if (owner_) owner_->forget(*this);
+}
+
+RenderObject* RenderObject::insertChild(std::unique_ptr<RenderObject>, int) {
+  assert(false && "This render object takes no children; wrap it or use a container box.");
+  return nullptr;
+}
+
+std::unique_ptr<RenderObject> RenderObject::removeChild(RenderObject&) {
+  assert(false && "removeChild() on a render object that has no children.");
+  return nullptr;
+}
+
+void RenderObject::attach(PipelineOwner& owner) {
+  owner_ = &owner;
+  // A boundary that became dirty while detached must be queued now that there is an owner.
+  if (needsLayout_ && (isRelayoutBoundary_ || !parent_)) {
+    needsLayout_ = false;
+    markNeedsLayout();
+  }
+  visitChildren([&](RenderObject& child) { child.attach(owner); });
+}
+
+void RenderObject::detach() {
+  if (owner_) owner_->forget(*this);
+  owner_ = nullptr;
+  visitChildren([](RenderObject& child) { child.detach(); });
+}
+
+void RenderObject::markNeedsLayout() {
+  invalidateVisualBounds();
+  if (needsLayout_) return;
+  needsLayout_ = true;
+  if (isRelayoutBoundary_ || !parent_) {
+    if (owner_) owner_->scheduleLayout(*this);
+  } else {
+    parent_->markNeedsLayout();
+  }
+}
+
+void RenderObject::layoutAgain() {
+  performLayout();
+  setLaidOut(isRelayoutBoundary_);
+}
+
+void RenderObject::setLaidOut(bool relayoutBoundary) {
+  needsLayout_ = false;
+  isRelayoutBoundary_ = relayoutBoundary;
+  if (owner_) ++owner_->stats().layouts;
+  // Whatever was laid out may have moved or changed size: repaint its old and new extent.
+  markNeedsPaint();
+}
+
+void RenderObject::markNeedsPaint() {
+  invalidateVisualBounds();
+  if (inPaintList_ || !owner_) return;
+  owner_->schedulePaint(*this);
+}
+
+void RenderObject::invalidateVisualBounds() {
+  for (RenderObject* node = this; node && node->visualBoundsValid_; node = node->parent_)
+    node->visualBoundsValid_ = false;
+}
+
+Rect RenderObject::visualBounds() const {
+  if (visualBoundsValid_) return visualBounds_;
+  Rect bounds = paintBounds();
+  if (paintsChildren()) {
+    Rect children;
+    visitChildren([&](RenderObject& child) {
+      Matrix4 m;
+      applyPaintTransform(child, m);
+      children = children.expandToInclude(m.transformRect(child.visualBounds()));
+    });
+    if (auto clip = childClip()) children = children.intersect(*clip);
+    bounds = bounds.expandToInclude(children);
+  }
+  visualBounds_ = bounds;
+  visualBoundsValid_ = true;
+  return bounds;
+}
+
+void RenderObject::applyPaintTransform(const RenderObject& child, Matrix4& transform) const {
+  if (auto* data = dynamic_cast<const BoxParentData*>(child.parentData())) {
+    if (data->offset.dx != 0 || data->offset.dy != 0) transform.translate(data->offset.dx, data->offset.dy);
+  }
+}
+
+Matrix4 RenderObject::transformTo(const RenderObject* ancestor) const {
+  std::vector<const RenderObject*> path;
+  for (const RenderObject* node = this; node && node != ancestor; node = node->parent_) path.push_back(node);
+  // path runs from this object up to (not including) the ancestor; apply top-down so that
+  // the result maps this object's coordinates into the ancestor's.
+  Matrix4 transform;
+  if (ancestor && !path.empty() && path.back()->parent_ == ancestor) ancestor->applyPaintTransform(*path.back(), transform);
+  for (size_t i = path.size(); i-- > 1;) path[i]->applyPaintTransform(*path[i - 1], transform);
+  // When `ancestor` is not on the path, path.back() is the root: the transform is to the root.
+  return transform;
+}
+
+void RenderObject::adoptChild(RenderObject& child) {
+  assert(child.parent_ == nullptr && "The render object already has a parent.");
+  setupParentData(child);
+  child.parent_ = this;
+  child.depth_ = depth_ + 1;
+  child.redepthChildren();
+  if (owner_) child.attach(*owner_);
+  markNeedsLayout();
+}
+
+void RenderObject::dropChild(RenderObject& child) {
+  assert(child.parent_ == this);
+  child.parent_ = nullptr;
+  if (child.owner_) child.detach();
+  markNeedsLayout();
+}
+
+void RenderObject::setupParentData(RenderObject& child) const {
+  ensureParentData<BoxParentData>(child);
+}
+
+void RenderObject::redepthChildren() {
+  visitChildren([&](RenderObject& child) {
+    child.depth_ = depth_ + 1;
+    child.redepthChildren();
+  });
+}
+
+}  // namespace ve

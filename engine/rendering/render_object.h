@@ -1,0 +1,125 @@
+#pragma once
+// The base of the render tree: tree links, the layout and paint dirty marks, transforms and
+// the visual extent used to repaint only what changed.
+//
+// Ownership: a parent owns its children (std::unique_ptr, held by the subclass that knows its
+// child model); parent() is a non-owning back pointer. attached() is true while the object is
+// part of a tree driven by a PipelineOwner.
+//
+// Layout: an object is a relayout boundary when its size cannot affect its parent (the parent
+// does not read it, the constraints are tight, or the size depends on the constraints alone).
+// markNeedsLayout() marks up to the nearest boundary, which the owner lays out again.
+//
+// Paint: the frame repaints the union of the old and new on-screen extents of everything
+// marked with markNeedsPaint() (and of everything laid out again); painting skips subtrees
+// whose extent misses that region.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/base/geometry.h"
+#include "engine/rendering/hit_testing.h"
+#include "engine/rendering/parent_data.h"
+
+namespace ve {
+
+class PipelineOwner;
+class PaintingContext;
+class RenderBox;
+
+class RenderObject : public HitTestTarget {
+ public:
+  RenderObject();
+  ~RenderObject() override;
+
+  // ---- Tree ------------------------------------------------------------------------------
+  RenderObject* parent() const { return parent_; }
+  int depth() const { return depth_; }
+  bool attached() const { return owner_ != nullptr; }
+  PipelineOwner* owner() const { return owner_; }
+  ParentData* parentData() const { return parentData_.get(); }
+  virtual RenderBox* asBox() { return nullptr; }
+  virtual const RenderBox* asBox() const { return nullptr; }
+  // Children in paint order (back to front).
+  virtual void visitChildren(const std::function<void(RenderObject&)>& visitor) const {}
+
+  // Child management used by the element tree. Indexes count in paint order; an index past
+  // the end appends. The default implementations are for objects without children.
+  virtual RenderObject* insertChild(std::unique_ptr<RenderObject> child, int index);
+  virtual std::unique_ptr<RenderObject> removeChild(RenderObject& child);
+  // Puts the children in the given order (which must hold exactly the current children).
+  virtual void reorderChildren(const std::vector<RenderObject*>& order) {}
+
+  void attach(PipelineOwner& owner);
+  void detach();
+
+  // ---- Layout ----------------------------------------------------------------------------
+  bool needsLayout() const { return needsLayout_; }
+  bool isRelayoutBoundary() const { return isRelayoutBoundary_; }
+  void markNeedsLayout();
+  // Lays out a relayout boundary again with its last constraints (called by the owner).
+  void layoutAgain();
+
+  // ---- Paint -----------------------------------------------------------------------------
+  bool needsPaint() const { return inPaintList_; }
+  void markNeedsPaint();
+  // Paints this object and its children with its top-left at `offset`.
+  virtual void paint(PaintingContext& context, Offset offset) {}
+  // What this object draws itself, in local coordinates (children are added separately).
+  virtual Rect paintBounds() const { return {}; }
+  // Everything this object and its descendants draw, in local coordinates; cached.
+  Rect visualBounds() const;
+  // The last extent this subtree was painted at, in device pixels (empty before the first).
+  const Rect& lastDeviceRect() const { return lastDeviceRect_; }
+
+  // ---- Transforms ------------------------------------------------------------------------
+  // Applies to `transform` the mapping from `child`'s coordinates to this object's.
+  virtual void applyPaintTransform(const RenderObject& child, Matrix4& transform) const;
+  // The transform from this object's coordinates to `ancestor`'s (the root's when null or
+  // when `ancestor` is not an ancestor).
+  Matrix4 transformTo(const RenderObject* ancestor = nullptr) const;
+
+  void handleEvent(const PointerEvent& event, const HitTestEntry& entry) override {}
+
+ protected:
+  // Subclasses call these when a child joins or leaves them.
+  void adoptChild(RenderObject& child);
+  void dropChild(RenderObject& child);
+  // Gives a new child the parent data this parent's layout reads.
+  virtual void setupParentData(RenderObject& child) const;
+  template <class Data>
+  static void ensureParentData(RenderObject& child) {
+    if (!dynamic_cast<Data*>(child.parentData_.get())) child.parentData_ = std::make_unique<Data>();
+  }
+
+  virtual void performLayout() = 0;
+  // How far the children's extent is cut when this object paints them (none by default).
+  virtual std::optional<Rect> childClip() const { return std::nullopt; }
+  // False when this object never paints its children (offstage).
+  virtual bool paintsChildren() const { return true; }
+  // Called by layout() of subclasses when the layout has run.
+  void setLaidOut(bool relayoutBoundary);
+  void setRelayoutBoundary(bool boundary) { isRelayoutBoundary_ = boundary; }
+  // Forgets the cached visual extent here and in every ancestor.
+  void invalidateVisualBounds();
+
+  std::unique_ptr<ParentData> parentData_;
+
+ private:
+  friend class PipelineOwner;
+  friend class PaintingContext;
+  void redepthChildren();
+
+  RenderObject* parent_ = nullptr;
+  PipelineOwner* owner_ = nullptr;
+  int depth_ = 0;
+  bool needsLayout_ = true;
+  bool isRelayoutBoundary_ = false;
+  bool inLayoutList_ = false;
+  bool inPaintList_ = false;
+  mutable bool visualBoundsValid_ = false;
+  mutable Rect visualBounds_;
+  Rect lastDeviceRect_;
+};
+
+}  // namespace ve

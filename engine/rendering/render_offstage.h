@@ -1,0 +1,38 @@
+#pragma once
+// While offstage, the child is still laid out (so it keeps its state and size) but the box
+// takes the smallest size, paints nothing and is never hit.
+#include "engine/rendering/render_proxy_box.h"
+
+namespace ve {
+
+class RenderOffstage : public RenderProxyBox {
+ public:
+  explicit RenderOffstage(bool offstage = true) : offstage_(offstage) {}
+  bool offstage() const { return offstage_; }
+  void setOffstage(bool offstage) {
+    if (offstage == offstage_) return;
+    offstage_ = offstage;
+    markNeedsLayout();
+  }
+
+  void paint(PaintingContext& context, Offset offset) override {
+    if (!offstage_) RenderProxyBox::paint(context, offset);
+  }
+  bool hitTest(HitTestResult& result, Offset position) override {
+    return !offstage_ && RenderProxyBox::hitTest(result, position);
+  }
+  Rect paintBounds() const override { return offstage_ ? Rect() : RenderProxyBox::paintBounds(); }
+
+ protected:
+  void performLayout() override {
+    if (!offstage_) return RenderProxyBox::performLayout();
+    if (child_) child_->layout(constraints());
+    setSize(constraints().smallest());
+  }
+  bool paintsChildren() const override { return !offstage_; }
+
+ private:
+  bool offstage_;
+};
+
+}  // namespace ve

@@ -1,0 +1,37 @@
+#include "engine/rendering/render_paragraph.h"
+
+#include "engine/rendering/painting_context.h"
+
+namespace ve {
+
+RenderParagraph::RenderParagraph(std::string text, TextLayoutStyle style)
+    : text_(std::move(text)), style_(std::move(style)) {}
+
+RenderParagraph::~RenderParagraph() = default;
+
+void RenderParagraph::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  paragraph_.reset();
+  markNeedsLayout();
+}
+
+void RenderParagraph::setStyle(const TextLayoutStyle& style) {
+  if (style == style_) return;
+  style_ = style;
+  paragraph_.reset();
+  markNeedsLayout();
+}
+
+void RenderParagraph::performLayout() {
+  if (!paragraph_) paragraph_ = std::make_unique<Paragraph>(text_, style_.style, style_.paragraph, style_.scaler);
+  const BoxConstraints& c = constraints();
+  paragraph_->layout(c.maxWidth, c.minWidth);
+  setSize(c.constrain({paragraph_->boxWidth(), paragraph_->height()}));
+}
+
+void RenderParagraph::paint(PaintingContext& context, Offset offset) {
+  if (paragraph_) paragraph_->paint(context.canvas(), offset);
+}
+
+}  // namespace ve

@@ -1,0 +1,50 @@
+#pragma once
+// A box showing a paragraph of text in one style. It is as wide as its widest line (within the
+// constraints) and as tall as its lines. Changing the text or its style lays it out again;
+// the text layer shapes and measures it.
+#include <memory>
+#include <string>
+
+#include "engine/rendering/render_box.h"
+#include "engine/text/paragraph.h"
+
+namespace ve {
+
+struct TextLayoutStyle {
+  TextStyle style;
+  ParagraphStyle paragraph;
+  TextScaler scaler;
+  bool operator==(const TextLayoutStyle& o) const {
+    return style == o.style && scaler == o.scaler && paragraph.maxLines == o.paragraph.maxLines &&
+           paragraph.ellipsis == o.paragraph.ellipsis && paragraph.textAlign == o.paragraph.textAlign &&
+           paragraph.textDirection == o.paragraph.textDirection;
+  }
+};
+
+class RenderParagraph : public RenderBox {
+ public:
+  RenderParagraph(std::string text, TextLayoutStyle style);
+  ~RenderParagraph() override;
+
+  const std::string& text() const { return text_; }
+  const TextLayoutStyle& style() const { return style_; }
+  void setText(std::string text);
+  void setStyle(const TextLayoutStyle& style);
+  // The laid-out paragraph (after layout).
+  const Paragraph& paragraph() const { return *paragraph_; }
+
+  void paint(PaintingContext& context, Offset offset) override;
+  // Glyphs may reach a little past the line box (accents, italics).
+  Rect paintBounds() const override { return RenderBox::paintBounds().inflate(2); }
+
+ protected:
+  void performLayout() override;
+  bool hitTestSelf(Offset) override { return true; }
+
+ private:
+  std::string text_;
+  TextLayoutStyle style_;
+  std::unique_ptr<Paragraph> paragraph_;
+};
+
+}  // namespace ve

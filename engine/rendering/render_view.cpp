@@ -1,0 +1,122 @@
+#include "engine/rendering/render_view.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/graphics/canvas.h"
+#include "engine/rendering/painting_context.h"
+
+namespace ve {
+
+RenderView::RenderView() = default;
+RenderView::~RenderView() = default;
+
+void RenderView::attachToOwner(PipelineOwner& owner) {
+  attach(owner);
+  if (!needsLayout()) markNeedsLayout();
+}
+
+void RenderView::setConfiguration(Size logicalSize, double devicePixelRatio) {
+  if (logicalSize == logicalSize_ && devicePixelRatio == devicePixelRatio_) return;
+  logicalSize_ = logicalSize;
+  devicePixelRatio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  markNeedsFullRepaint();
+  markNeedsLayout();
+}
+
+int RenderView::physicalWidth() const { return int(std::ceil(logicalSize_.width * devicePixelRatio_ - 1e-9)); }
+int RenderView::physicalHeight() const { return int(std::ceil(logicalSize_.height * devicePixelRatio_ - 1e-9)); }
+
+void RenderView::setBackground(Color c) {
+  if (c == background_) return;
+  background_ = c;
+  markNeedsFullRepaint();
+}
+
+void RenderView::markNeedsFullRepaint() {
+  fullRepaint_ = true;
+  markNeedsPaint();
+}
+
+std::unique_ptr<RenderBox> RenderView::setChild(std::unique_ptr<RenderBox> child) {
+  std::unique_ptr<RenderBox> old = std::move(child_);
+  if (old) dropChild(*old);
+  child_ = std::move(child);
+  if (child_) adoptChild(*child_);
+  return old;
+}
+
+RenderObject* RenderView::insertChild(std::unique_ptr<RenderObject> child, int) {
+  assert(child && child->asBox() && "The view's child must be a box.");
+  auto* box = static_cast<RenderBox*>(child.release());
+  setChild(std::unique_ptr<RenderBox>(box));
+  return box;
+}
+
+std::unique_ptr<RenderObject> RenderView::removeChild(RenderObject& child) {
+  assert(&child == child_.get());
+  if (&child != child_.get()) return nullptr;
+  return setChild(nullptr);
+}
+
+void RenderView::performLayout() {
+  if (child_) child_->layout(BoxConstraints::tight(logicalSize_));
+}
+
+void RenderView::hitTest(HitTestResult& result, Offset position) {
+  if (child_) child_->hitTest(result, position);
+  result.add(*this);
+}
+
+void RenderView::paint(PaintingContext& context, Offset offset) {
+  if (child_) context.paintChild(*child_, offset);
+}
+
+Rect RenderView::dirtyDeviceRegion() const {
+  PipelineOwner& o = *owner();
+  if (fullRepaint_ || needsPaint()) return Rect(0, 0, physicalWidth(), physicalHeight());
+  Rect dirty = o.staleDeviceRegion();
+  double dpr = devicePixelRatio_;
+  for (RenderObject* node : o.nodesNeedingPaint()) {
+    // An ancestor that repaints covers this node's new extent too.
+    bool covered = false;
+    for (RenderObject* p = node->parent(); p && !covered; p = p->parent()) covered = p->needsPaint();
+    if (covered) continue;
+    Rect logical = node->transformTo(nullptr).transformRect(node->visualBounds());
+    dirty = dirty.expandToInclude({logical.left * dpr, logical.top * dpr, logical.right * dpr, logical.bottom * dpr});
+  }
+  return dirty;
+}
+
+Rect RenderView::paintFrame(PixelBuffer& target) {
+  assert(attached() && "paintFrame() before attachToOwner().");
+  PipelineOwner& o = *owner();
+  int w = physicalWidth(), h = physicalHeight();
+  if (target.width() != w || target.height() != h) {
+    target.resize(w, h);
+    fullRepaint_ = true;
+  }
+  Rect dirty = dirtyDeviceRegion();
+  // Whole pixels, so that no edge of the region is blended twice.
+  dirty = Rect(std::floor(dirty.left), std::floor(dirty.top), std::ceil(dirty.right), std::ceil(dirty.bottom))
+              .intersect(Rect(0, 0, w, h));
+  fullRepaint_ = false;
+  if (dirty.isEmpty()) {
+    o.clearPaintMarks();
+    o.stats().repainted = {};
+    return {};
+  }
+  {
+    Canvas canvas(target);
+    canvas.clipRect(dirty);
+    canvas.drawRect(dirty, Paint{background_});
+    canvas.scale(devicePixelRatio_, devicePixelRatio_);
+    PaintingContext context(canvas, &o.stats());
+    paint(context, Offset());
+  }
+  o.clearPaintMarks();
+  o.stats().repainted = dirty;
+  return dirty;
+}
+
+}  // namespace ve

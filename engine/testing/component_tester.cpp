@@ -1,0 +1,139 @@
+#include "engine/testing/component_tester.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/rendering/render_box.h"
+#include "engine/text/font_collection.h"
+
+namespace ve {
+
+namespace {
+ViewMetrics metricsFor(Size logicalSize, double devicePixelRatio) {
+  ViewMetrics m;
+  m.devicePixelRatio = devicePixelRatio;
+  m.physicalSize = {std::round(logicalSize.width * devicePixelRatio), std::round(logicalSize.height * devicePixelRatio)};
+  return m;
+}
+
+void loadBundledFontsOnce() {
+#ifdef VE_TEST_FONTS_DIR
+  static bool loaded = [] {
+    FontCollection::instance().loadDirectory(VE_TEST_FONTS_DIR);
+    return true;
+  }();
+  (void)loaded;
+#endif
+}
+}  // namespace
+
+ComponentTester::ComponentTester(Size logicalSize, double devicePixelRatio)
+    : loop_(std::make_unique<EventLoop>(std::make_unique<FakeClock>())) {
+  loadBundledFontsOnce();
+  binding_ = std::make_unique<Binding>(*loop_, metricsFor(logicalSize, devicePixelRatio));
+  loop_->setFrameHook([this] {
+    Rect dirty;
+    if (binding_->paint(frame_, &dirty)) ++framesDrawn_;
+  });
+}
+
+ComponentTester::~ComponentTester() {
+  // The tree goes first, while the loop its states may refer to still exists.
+  binding_.reset();
+  loop_.reset();
+}
+
+void ComponentTester::pumpComponent(ComponentRef app) {
+  binding_->attachRootComponent(std::move(app));
+  pump();
+}
+
+void ComponentTester::pump(Duration by) {
+  if (by > Duration::zero()) {
+    loop_->advance(by);
+  } else {
+    loop_->runTurn();
+  }
+}
+
+void ComponentTester::setMetrics(const ViewMetrics& metrics) {
+  binding_->setMetrics(metrics);
+  pump();
+}
+
+std::vector<Element*> ComponentTester::findAll(const Finder& finder) const {
+  Element* root = binding_->rootElement();
+  return root ? finder.evaluate(*root) : std::vector<Element*>{};
+}
+
+Element* ComponentTester::findOne(const Finder& finder) const {
+  std::vector<Element*> found = findAll(finder);
+  EXPECT_EQ(found.size(), 1u) << "expected exactly one element for " << finder.description;
+  return found.size() == 1 ? found.front() : nullptr;
+}
+
+RenderBox* ComponentTester::renderBoxOf(const Finder& finder) const {
+  Element* e = findOne(finder);
+  return e ? e->renderBox() : nullptr;
+}
+
+Rect ComponentTester::globalRect(const Finder& finder) const {
+  RenderBox* box = renderBoxOf(finder);
+  return box && box->hasSize() ? box->globalRect() : Rect();
+}
+
+Color ComponentTester::colorAt(Offset logical) const {
+  double dpr = binding_->mediaData().devicePixelRatio;
+  return frame_.colorAt(int(std::floor(logical.dx * dpr)), int(std::floor(logical.dy * dpr)));
+}
+
+PixelBuffer ComponentTester::captureOf(const Finder& finder) const {
+  Rect r = globalRect(finder);
+  double dpr = binding_->mediaData().devicePixelRatio;
+  int left = int(std::floor(r.left * dpr)), top = int(std::floor(r.top * dpr));
+  int right = int(std::ceil(r.right * dpr)), bottom = int(std::ceil(r.bottom * dpr));
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, frame_.width());
+  bottom = std::min(bottom, frame_.height());
+  PixelBuffer out(std::max(0, right - left), std::max(0, bottom - top));
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) out.row(y)[x] = frame_.pixel(left + x, top + y);
+  return out;
+}
+
+void ComponentTester::sendPointer(PointerEvent logicalEvent) {
+  double dpr = binding_->mediaData().devicePixelRatio;
+  logicalEvent.position = logicalEvent.position * dpr;
+  logicalEvent.scrollDelta = logicalEvent.scrollDelta * dpr;
+  binding_->handlePointer(logicalEvent);
+  loop_->runMicrotasks();
+}
+
+void ComponentTester::tap(const Finder& finder, PointerDeviceKind kind) {
+  Rect r = globalRect(finder);
+  if (r.isEmpty()) return;
+  PointerEvent e;
+  e.kind = kind;
+  e.pointerId = kind == PointerDeviceKind::mouse ? 0 : 1;
+  e.position = r.center();
+  e.buttons = primaryButton;
+  e.phase = PointerPhase::down;
+  sendPointer(e);
+  e.phase = PointerPhase::up;
+  e.buttons = 0;
+  sendPointer(e);
+  pump();
+}
+
+void ComponentTester::sendKey(LogicalKey key, KeyPhase phase, uint32_t modifiers) {
+  KeyEvent e;
+  e.key = key;
+  e.phase = phase;
+  e.modifiers = modifiers;
+  binding_->handleKey(e);
+  loop_->runMicrotasks();
+}
+
+}  // namespace ve

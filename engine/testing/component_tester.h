@@ -1,0 +1,76 @@
+#pragma once
+// Runs a component tree in a headless view for tests: a view of a given logical size and
+// device pixel ratio, an event loop on a fake clock, and the painted pixels.
+//
+//   ComponentTester t({400, 300}, 2.0);
+//   t.pumpComponent(make<MyScreen>());
+//   EXPECT_EQ(t.findAll(find::text("Hello")).size(), 1u);
+//   t.pump(250ms);  // timers due within 250 ms of fake time run, then a frame
+//
+// Nothing sleeps: time moves only when the test says so.
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/components/binding.h"
+#include "engine/graphics/pixel_buffer.h"
+#include "engine/runtime/event_loop.h"
+#include "engine/testing/finder.h"
+
+namespace ve {
+
+class ComponentTester {
+ public:
+  explicit ComponentTester(Size logicalSize = {800, 600}, double devicePixelRatio = 1.0);
+  ~ComponentTester();
+  ComponentTester(const ComponentTester&) = delete;
+  ComponentTester& operator=(const ComponentTester&) = delete;
+
+  EventLoop& loop() { return *loop_; }
+  Binding& binding() { return *binding_; }
+
+  // ---- Driving -------------------------------------------------------------------------
+  // Shows `app` and pumps one frame.
+  void pumpComponent(ComponentRef app);
+  // Advances fake time by `by` (running each timer at its own time), then runs a turn, which
+  // draws a frame when one was requested.
+  void pump(Duration by = Duration::zero());
+  // Replaces the view's metrics (size, ratio, insets, text scale...) and pumps a frame.
+  void setMetrics(const ViewMetrics& metrics);
+  // How the last frame went (what was built, laid out, painted).
+  const BindingFrameStats& lastFrame() const { return binding_->lastFrame(); }
+  bool frameDrawn() const { return framesDrawn_ > 0; }
+
+  // ---- Finding -------------------------------------------------------------------------
+  std::vector<Element*> findAll(const Finder& finder) const;
+  // The one element the finder matches; fails the test (and returns null) otherwise.
+  Element* findOne(const Finder& finder) const;
+  // The render box of the one element found (first render object at or below it).
+  RenderBox* renderBoxOf(const Finder& finder) const;
+  // Its rect in the view's logical coordinates.
+  Rect globalRect(const Finder& finder) const;
+
+  // ---- Pixels --------------------------------------------------------------------------
+  // The whole view as painted by the last frame (physical pixels).
+  const PixelBuffer& capture() const { return frame_; }
+  // The straight colour at a logical point.
+  Color colorAt(Offset logical) const;
+  // The painted pixels under the one element found, cut out of the view.
+  PixelBuffer captureOf(const Finder& finder) const;
+
+  // ---- Input ---------------------------------------------------------------------------
+  // A press and release at the centre of the one element found (touch unless told), then a
+  // frame. Gestures and text input build on sendPointer().
+  void tap(const Finder& finder, PointerDeviceKind kind = PointerDeviceKind::touch);
+  // Sends an event whose position is in logical pixels.
+  void sendPointer(PointerEvent logicalEvent);
+  void sendKey(LogicalKey key, KeyPhase phase = KeyPhase::down, uint32_t modifiers = 0);
+
+ private:
+  std::unique_ptr<EventLoop> loop_;
+  std::unique_ptr<Binding> binding_;
+  PixelBuffer frame_;
+  int framesDrawn_ = 0;
+};
+
+}  // namespace ve
