@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/embedding/shared_library.h"
+#include "engine/embedding/startup_trace.h"
 #include "engine/text/font_collection.h"
 
 namespace ve {
@@ -36,14 +37,10 @@ void reportProgramError(const char* where) {
   std::fflush(stderr);
 }
 
-bool traceStartup() {
-  const char* v = std::getenv("VE_TRACE_STARTUP");
-  return v && *v && std::string(v) != "0";
-}
-
 }  // namespace
 
 std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string* error) {
+  traceStartup("engine creation");
   const std::filesystem::path base = properties.baseFolder.empty() ? executableFolder() : properties.baseFolder;
   auto resolve = [&](const std::filesystem::path& p) { return p.empty() || p.is_absolute() ? p : base / p; };
   if (properties.programPath.empty()) return creationFailed("no UI program was given", error);
@@ -59,6 +56,7 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
     return creationFailed("the UI program " + displayPath(programPath) + " has no entry point " + mainName, error);
   }
 
+  traceStartup("program loaded");
   std::unique_ptr<Engine> engine(new Engine());
   engine->registrationEntry_ = reinterpret_cast<ProgramEntry>(program->symbol(kProgramRegistrationEntryName));
   engine->mainEntry_ = mainEntry;
@@ -95,6 +93,7 @@ Engine::~Engine() {
 void Engine::run() {
   if (hasRun_) return;
   hasRun_ = true;
+  traceStartup("program start");
   if (registrationEntry_) {
     try {
       registrationEntry_(this);
@@ -177,11 +176,7 @@ void Engine::drawFrame() {
   if (!changed) return;
   view_->present(dirty);
   ++presentedFrames_;
-  if (presentedFrames_ == 1 && traceStartup()) {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
-    std::fprintf(stderr, "startup: first frame presented at monotonic %lld ns\n", static_cast<long long>(ns.count()));
-    std::fflush(stderr);
-  }
+  if (presentedFrames_ == 1) traceStartup("first frame presented");
   if (nextFrameCallback_) {
     std::function<void()> callback = std::move(nextFrameCallback_);
     nextFrameCallback_ = nullptr;

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "engine/embedding/startup_trace.h"
 
 namespace ve {
 namespace {
@@ -65,23 +70,73 @@ uint32_t buttonBit(uint8_t sdlButton) {
 
 int64_t micros(uint32_t sdlTimestampMs) { return int64_t(sdlTimestampMs) * 1000; }
 
+// Sets an environment variable for the lifetime of the object, unless it is set already.
+class ScopedEnvironmentDefault {
+ public:
+  ScopedEnvironmentDefault(const char* name, const char* value) : name_(name), owned_(std::getenv(name) == nullptr) {
+    if (owned_) setenv(name, value, 0);
+  }
+  ~ScopedEnvironmentDefault() {
+    if (owned_) unsetenv(name_);
+  }
+  ScopedEnvironmentDefault(const ScopedEnvironmentDefault&) = delete;
+  ScopedEnvironmentDefault& operator=(const ScopedEnvironmentDefault&) = delete;
+
+ private:
+  const char* name_;
+  bool owned_;
+};
+
+bool sessionBusSocketExists() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
+// Initialises SDL's video, sparing it two costly things the view has no use for. The
+// environment is put back before anything else (a browser the URL opener starts, say) could
+// inherit the changes, and whatever the user set is left alone.
+// - Xlib's input method parses the locale's whole compose table; the view never asks for
+//   composed text (keys arrive as key events), so the table is an empty file meanwhile.
+// - Where there is no session bus, D-Bus would fork and exec a launcher to start one (for
+//   input-method and screen-saver services the view does not use); an address that cannot be
+//   reached makes it give up at once instead.
+bool initVideo() {
+  ScopedEnvironmentDefault compose("XCOMPOSEFILE", "/dev/null");
+  std::optional<ScopedEnvironmentDefault> bus;
+  if (!sessionBusSocketExists()) bus.emplace("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlView> SdlView::create(int width, int height, const char* title) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  // The window surface is a plain shared-memory image: with acceleration SDL would put a GPU
+  // renderer (a software one under Xvfb) between the buffer and the window, which costs far
+  // more start-up time and memory than the copy it saves.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A window showing an app's UI lets the screen saver run (SDL would inhibit it, as for games),
+  // and needs no display-mode list from XRandR.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+  if (!initVideo()) return nullptr;
+  traceStartup("video initialised");
   SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  traceStartup("window created");
   uint32_t wake = SDL_RegisterEvents(1);
   std::unique_ptr<SdlView> view(new SdlView(window, wake));
   SDL_StopTextInput();  // keys arrive as key events; no input method in between
   return view;
 }
 
-SdlView::SdlView(SDL_Window* window, uint32_t wakeEvent) : window_(window), wakeEvent_(wakeEvent) {
+SdlView::SdlView(SDL_Window* window, uint32_t wakeEvent)
+    : window_(window), wakeEvent_(wakeEvent), x11_(X11Presenter::create(window)) {
   float hdpi = 0;
   int display = SDL_GetWindowDisplayIndex(window_);
   if (display >= 0 && SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) == 0 && hdpi > 0 && std::isfinite(hdpi)) {
@@ -93,6 +148,7 @@ SdlView::SdlView(SDL_Window* window, uint32_t wakeEvent) : window_(window), wake
 }
 
 SdlView::~SdlView() {
+  x11_.reset();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -115,6 +171,16 @@ void SdlView::present(const Rect& dirty) {
 }
 
 void SdlView::copyToWindow(const SDL_Rect& area) {
+  if (x11_) {
+    SDL_Rect clipped;
+    SDL_Rect bounds{0, 0, buffer_.width(), buffer_.height()};
+    if (SDL_IntersectRect(&area, &bounds, &clipped)) x11_->present(buffer_, clipped.x, clipped.y, clipped.w, clipped.h);
+    return;
+  }
+  copyToSurface(area);
+}
+
+void SdlView::copyToSurface(const SDL_Rect& area) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || buffer_.isEmpty()) return;
   SDL_Rect clipped;

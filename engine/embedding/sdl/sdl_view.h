@@ -1,7 +1,8 @@
 #pragma once
 // The Linux platform view: an SDL window, created hidden (the host shows it once the first
-// frame is ready), that presents the engine's pixel buffer through the window surface and
-// turns SDL's mouse, touch and keyboard events into the engine's.
+// frame is ready), that presents the engine's pixel buffer (on X11 straight from the buffer,
+// elsewhere through the window surface) and turns SDL's mouse, touch and keyboard events into
+// the engine's.
 #include <SDL.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "engine/embedding/platform_view.h"
+#include "engine/embedding/sdl/x11_presenter.h"
 
 namespace ve {
 
@@ -33,11 +35,14 @@ class SdlView final : public PlatformView {
   SdlView(SDL_Window* window, uint32_t wakeEvent);
   void handle(const SDL_Event& event, bool* quit);
   void updateSize();
+  // Shows `area` of the buffer: through X11 directly where possible, else the window surface.
   void copyToWindow(const SDL_Rect& area);
+  void copyToSurface(const SDL_Rect& area);
   int64_t fingerPointerId(SDL_FingerID finger, bool release);
 
   SDL_Window* window_;
   uint32_t wakeEvent_;
+  std::unique_ptr<X11Presenter> x11_;
   bool wakePending_ = false;
   ViewMetrics metrics_;
   PixelBuffer buffer_;
