@@ -130,7 +130,7 @@ TEST_F(SdlViewTest, FingersBecomeTouchPointersWithStableIdsInPhysicalPixels) {
   EXPECT_NE(client.pointers[5].pointerId, first.pointerId);
 }
 
-TEST_F(SdlViewTest, KeysWheelCloseAndTheLoopsDeadline) {
+TEST_F(SdlViewTest, KeysWheelCloseRequestsAndTheLoopsDeadline) {
   auto key = [&](uint32_t type, SDL_Keycode sym, uint16_t mod) {
     SDL_Event e{};
     e.type = type;
@@ -169,6 +169,14 @@ TEST_F(SdlViewTest, KeysWheelCloseAndTheLoopsDeadline) {
   push(close);
   view->pump(&quit);
   EXPECT_TRUE(quit);
+
+  // Alt+F4 is a close request too, not a key for the engine.
+  quit = false;
+  client.keys.clear();
+  key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT);
+  view->pump(&quit);
+  EXPECT_TRUE(quit);
+  EXPECT_TRUE(client.keys.empty());
 }
 
 }  // namespace
