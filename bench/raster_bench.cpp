@@ -3,7 +3,8 @@
 // glyph-sized coverage masks (14 to 22 px), 4 blurred shadows and one 230 x 230 circular lens
 // that magnifies what lies beneath it. Run at 1280 x 720 and at 2560 x 1440 (scale 2).
 //
-// Each "ours" benchmark reports `vs_cairo`: its CPU time per scene divided by Cairo's.
+// Each "ours" benchmark reports `vs_cairo`: its CPU time per scene divided by Cairo's, both
+// measured in the same loop, scene by scene.
 //
 // Fairness notes. Cairo has no blur: its shadows are the shape drawn into an A8 surface,
 // blurred by the same box-blur code we use, with the same shortcuts (a coarser grid for wide
@@ -381,8 +382,6 @@ const Scene& scene() {
   return s;
 }
 
-double cairoSecondsPerScene[3] = {0, 0, 0};  // by scale
-
 // CPU time of this thread: the machine is shared, so wall time would also count the waits.
 double threadSeconds() {
   timespec t{};
@@ -390,43 +389,38 @@ double threadSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double timeCairo(double scale, const Glyphs& glyphs, int runs) {
-  int w = int(1280 * scale), h = int(720 * scale);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  double start = threadSeconds();
-  for (int i = 0; i < runs; ++i) drawCairo(surface, scene(), glyphs, scale);
-  double seconds = (threadSeconds() - start) / runs;
-  cairo_surface_destroy(surface);
-  return seconds;
-}
-
 void sceneCairo(benchmark::State& state, double scale) {
   Glyphs glyphs(scale);
   int w = int(1280 * scale), h = int(720 * scale);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  double start = threadSeconds();
   for (auto _ : state) {
     drawCairo(surface, scene(), glyphs, scale);
     benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
   }
-  double seconds = threadSeconds() - start;
-  cairoSecondsPerScene[int(scale)] = seconds / double(state.iterations());
   cairo_surface_destroy(surface);
 }
 
 void sceneOurs(benchmark::State& state, double scale) {
   Glyphs glyphs(scale);
   PixelBuffer target(int(1280 * scale), int(720 * scale));
-  double start = threadSeconds();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.width(), target.height());
+  // The ratio comes from alternating the two renderers scene by scene (Cairo's turn is not
+  // timed as ours), so a change in the machine's load affects both sides alike.
+  double oursSeconds = 0, cairoSeconds = 0;
   for (auto _ : state) {
+    double t0 = threadSeconds();
     drawOurs(target, scene(), glyphs, scale);
     benchmark::DoNotOptimize(target.data());
+    double t1 = threadSeconds();
+    oursSeconds += t1 - t0;
+    state.PauseTiming();
+    double c0 = threadSeconds();
+    drawCairo(surface, scene(), glyphs, scale);
+    cairoSeconds += threadSeconds() - c0;
+    state.ResumeTiming();
   }
-  double seconds = threadSeconds() - start;
-  double ours = seconds / double(state.iterations());
-  double cairo = cairoSecondsPerScene[int(scale)];
-  if (cairo <= 0) cairo = cairoSecondsPerScene[int(scale)] = timeCairo(scale, glyphs, 20);
-  state.counters["vs_cairo"] = ours / cairo;
+  cairo_surface_destroy(surface);
+  state.counters["vs_cairo"] = cairoSeconds > 0 ? oursSeconds / cairoSeconds : 0;
 }
 
 void clearOurs(benchmark::State& state) {
@@ -471,7 +465,6 @@ void dumpScenes(const char* dir) {
 
 }  // namespace
 
-// Cairo first, so each "ours" run can divide by the Cairo time just measured.
 BENCHMARK_CAPTURE(sceneCairo, 1x, 1.0)->Name("scene_1x/cairo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(sceneOurs, 1x, 1.0)->Name("scene_1x/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(sceneCairo, 2x, 2.0)->Name("scene_2x/cairo")->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/graphics/blur.h"
 #include "engine/graphics/int_rect.h"
@@ -43,9 +44,9 @@ struct SolidSink {
   const ClipMask* mask;
   uint8_t* scratch;  // at least as wide as the surface
 
-  // Shapes are swept row by row: asking for the next row's pixels early hides most of the
+  // Shapes are swept row by row: asking for the pixels a few rows down early hides most of the
   // wait for memory at the start of each row.
-  static void prefetchBelow(const uint32_t* d, int stride) { __builtin_prefetch(d + stride, 1); }
+  static void prefetchBelow(const uint32_t* d, int stride) { __builtin_prefetch(d + 4 * size_t(stride), 1); }
 
   void span(int y, int x, int n, uint8_t c) {
     uint32_t* d = surface.at(x, y);
@@ -445,6 +446,15 @@ void Canvas::blendCoverageImage(const uint8_t* coverage, int stride, int deviceX
   int64_t b = std::min<int64_t>(area.bottom, int64_t(deviceY) + height);
   if (r <= l || b <= t) return;
   const int n = int(r - l);
+  // A glyph-sized image touches a few dozen scattered rows of the target: asking for all of
+  // them at once lets the memory system fetch them in parallel rather than one by one.
+  if (b - t <= 64) {
+    const Surface& s = scratch_->surface;
+    for (int64_t y = t; y < b; ++y) {
+      __builtin_prefetch(s.at(int(l), int(y)), 1);
+      __builtin_prefetch(s.at(int(r) - 1, int(y)), 1);
+    }
+  }
   auto run = [&](auto& sink) {
     for (int64_t y = t; y < b; ++y) {
       const uint8_t* src = coverage + size_t(y - deviceY) * size_t(stride) + size_t(l - deviceX);
@@ -882,7 +892,8 @@ void Canvas::drawBackdropMagnified(const Rect& dst, Offset focalPoint, double ma
   // the columns it reads, then each destination pixel mixes two neighbours of that row.
   const int readBegin = col0.front(), readEnd = col1.back() + 1;
   std::vector<uint32_t> mixed(static_cast<size_t>(fromW));
-  std::vector<uint8_t> cov(static_cast<size_t>(w)), cxq(static_cast<size_t>(w));
+  std::vector<uint8_t> cov(static_cast<size_t>(w)), cxq(static_cast<size_t>(w)), fx8(static_cast<size_t>(w));
+  for (int i = 0; i < w; ++i) fx8[size_t(i)] = uint8_t(fxs[size_t(i)]);
   for (int i = 0; i < w; ++i) cxq[size_t(i)] = uint8_t(cxs[size_t(i)] * 255.0 + 0.5);
   for (int y = area.top; y < area.bottom; ++y) {
     double cy = coverage1D(d.top, d.bottom, y);
@@ -906,7 +917,41 @@ void Canvas::drawBackdropMagnified(const Rect& dst, Offset focalPoint, double ma
     const int r0 = int(std::clamp<int64_t>(ti >> 8, 0, fromH - 1));
     const int r1 = int(std::clamp<int64_t>((ti >> 8) + 1, 0, fromH - 1));
     pixel::mixRows(snap.row(r0) + readBegin, snap.row(r1) + readBegin, mixed.data() + readBegin, readEnd - readBegin, fy);
-    for (int i = 0; i < w; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, with the same arithmetic as the scalar loop below.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c256 = _mm_set1_epi16(256), c255 = _mm_set1_epi16(255);
+    for (; i + 4 <= w; i += 4) {
+      uint32_t c4;
+      std::memcpy(&c4, cov.data() + i, 4);
+      if (c4 == 0) continue;
+      const size_t k = size_t(i);
+      __m128i a = _mm_set_epi32(int(mixed[size_t(col0[k + 3])]), int(mixed[size_t(col0[k + 2])]),
+                                int(mixed[size_t(col0[k + 1])]), int(mixed[size_t(col0[k])]));
+      __m128i b = _mm_set_epi32(int(mixed[size_t(col1[k + 3])]), int(mixed[size_t(col1[k + 2])]),
+                                int(mixed[size_t(col1[k + 1])]), int(mixed[size_t(col1[k])]));
+      __m128i flo, fhi;
+      pixel::simd::spread(fx8.data() + i, flo, fhi);
+      __m128i slo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(c256, flo)),
+                                                 _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), flo)), 8);
+      __m128i shi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(c256, fhi)),
+                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), fhi)), 8);
+      if (c4 == 0xffffffffu) {
+        pixel::simd::store4(out + i, _mm_packus_epi16(slo, shi));
+        continue;
+      }
+      __m128i clo, chi;
+      pixel::simd::spread(cov.data() + i, clo, chi);
+      __m128i dv = pixel::simd::load4(out + i);
+      __m128i rlo = _mm_add_epi16(pixel::simd::scale16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(c255, clo)),
+                                  pixel::simd::scale16(slo, clo));
+      __m128i rhi = _mm_add_epi16(pixel::simd::scale16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(c255, chi)),
+                                  pixel::simd::scale16(shi, chi));
+      pixel::simd::store4(out + i, _mm_packus_epi16(rlo, rhi));
+    }
+#endif
+    for (; i < w; ++i) {
       const uint32_t c = cov[size_t(i)];
       if (!c) continue;
       uint32_t s = pixel::mix(mixed[size_t(col0[size_t(i)])], mixed[size_t(col1[size_t(i)])], fxs[size_t(i)]);

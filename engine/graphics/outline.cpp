@@ -68,9 +68,11 @@ void sinCos(double a, double& s, double& c) {
 
 int quarterSegments(double radius) {
   // A chord across angle t of a circle of radius r strays r * t^2 / 8 from the arc; keeping that
-  // under 1/50 px gives t = sqrt(0.16 / r), so (pi / 2) / t = 3.93 * sqrt(r) chords a quarter.
+  // under 1/20 px gives t = sqrt(0.4 / r), so (pi / 2) / t = 2.48 * sqrt(r) chords a quarter.
+  // With the vertices pushed out to keep the area, the outline then strays at most about
+  // 1/40 px either way.
   if (!(radius > 0)) return 1;
-  double n = std::ceil(3.93 * std::sqrt(std::min(radius, 1e7)));
+  double n = std::ceil(2.48 * std::sqrt(std::min(radius, 1e7)));
   return std::clamp(int(n), 2, kMaxCurveSegments);
 }
 

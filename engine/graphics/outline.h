@@ -1,6 +1,6 @@
 #pragma once
 // Device-space outlines of the canvas's shapes as polygons, ready for the rasterizer. Curves
-// are flattened finely enough that no chord strays more than a fiftieth of a pixel from the
+// are flattened finely enough that no chord strays more than a twentieth of a pixel from the
 // true curve; all maths is plain arithmetic and sqrt, identical on every platform.
 #include <vector>
 

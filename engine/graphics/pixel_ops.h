@@ -132,6 +132,13 @@ inline void blendSpan(uint32_t* d, int n, uint32_t src, uint32_t cov) {
 // Blends premultiplied `src` through per-pixel coverage.
 inline void blendCoverage(uint32_t* d, int n, uint32_t src, const uint8_t* cov) {
   int i = 0;
+  if (n < 4) {  // the anti-aliased ends of a span: too short for the wide path
+    for (; i < n; ++i) {
+      uint32_t c = cov[i];
+      if (c) d[i] = over(c == 255 ? src : scale(src, c), d[i]);
+    }
+    return;
+  }
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero);
