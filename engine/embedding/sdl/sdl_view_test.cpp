@@ -104,6 +104,17 @@ TEST_F(SdlViewTest, MouseButtonsBecomeDownMoveUpWithTheButtonSet) {
   EXPECT_FALSE(quit);
 }
 
+TEST_F(SdlViewTest, ResizingTheWindowResizesTheBufferAndReportsNewMetrics) {
+  EXPECT_EQ(view->metrics().physicalSize, Size(200, 100));
+  SDL_SetWindowSize(static_cast<SDL_Window*>(view->nativeWindow()), 300, 150);
+  bool quit = false;
+  view->pump(&quit);
+  ASSERT_EQ(client.metrics.size(), 1u) << "one report however many size events SDL sends";
+  EXPECT_EQ(client.metrics[0].physicalSize, Size(300, 150));
+  EXPECT_EQ(view->buffer().width(), 300);
+  EXPECT_EQ(view->buffer().height(), 150);
+}
+
 TEST_F(SdlViewTest, FingersBecomeTouchPointersWithStableIdsInPhysicalPixels) {
   push(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
   push(finger(SDL_FINGERDOWN, 9, 0.25f, 0.0f));
