@@ -1,10 +1,13 @@
-// The SDL view's translation of SDL events, on SDL's window-less "dummy" video driver.
+// The SDL view and the host's path through the C interface, on SDL's window-less "dummy"
+// video driver.
 #include "engine/embedding/sdl/sdl_view.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "engine/embedding/embedder_handles.h"
 
 namespace ve {
 namespace {
@@ -101,6 +104,17 @@ TEST_F(SdlViewTest, MouseButtonsBecomeDownMoveUpWithTheButtonSet) {
   EXPECT_FALSE(quit);
 }
 
+TEST_F(SdlViewTest, ResizingTheWindowResizesTheBufferAndReportsNewMetrics) {
+  EXPECT_EQ(view->metrics().physicalSize, Size(200, 100));
+  SDL_SetWindowSize(static_cast<SDL_Window*>(view->nativeWindow()), 300, 150);
+  bool quit = false;
+  view->pump(&quit);
+  ASSERT_EQ(client.metrics.size(), 1u) << "one report however many size events SDL sends";
+  EXPECT_EQ(client.metrics[0].physicalSize, Size(300, 150));
+  EXPECT_EQ(view->buffer().width(), 300);
+  EXPECT_EQ(view->buffer().height(), 150);
+}
+
 TEST_F(SdlViewTest, FingersBecomeTouchPointersWithStableIdsInPhysicalPixels) {
   push(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
   push(finger(SDL_FINGERDOWN, 9, 0.25f, 0.0f));
@@ -177,6 +191,49 @@ TEST_F(SdlViewTest, KeysWheelCloseRequestsAndTheLoopsDeadline) {
   view->pump(&quit);
   EXPECT_TRUE(quit);
   EXPECT_TRUE(client.keys.empty());
+}
+
+}  // namespace
+}  // namespace ve
+
+namespace ve {
+namespace {
+
+// The whole host path through the C interface, as the Linux host takes it.
+TEST(SdlHostPath, EngineAndViewControllerThroughTheCInterface) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  VeEngineProperties props{};
+  EXPECT_EQ(VeEngineCreate(nullptr), nullptr);
+  props.aot_library_path = "no_such_folder/app.so";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(VeEngineCreate(&props), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot load the UI program"), std::string::npos);
+  // A controller that cannot be made still takes the engine (a leak would show in the
+  // sanitizer build).
+  props.aot_library_path = VE_TEST_PROGRAM;
+  EXPECT_EQ(VeViewControllerCreate(0, 48, VeEngineCreate(&props)), nullptr);
+  EXPECT_EQ(VeViewControllerCreate(64, 48, nullptr), nullptr);
+
+  const char* args[] = {"--flag", "two words"};
+  props.entry_point_argc = 2;
+  props.entry_point_argv = args;
+  VeViewControllerRef controller = VeViewControllerCreate(64, 48, VeEngineCreate(&props));
+  ASSERT_NE(controller, nullptr);
+  VeEngineRef engine = VeViewControllerGetEngine(controller);
+  EXPECT_EQ(fromHandle(engine)->arguments(), (std::vector<std::string>{"--flag", "two words"}));
+  ASSERT_NE(VeViewGetNativeWindow(VeViewControllerGetView(controller)), nullptr);
+
+  int shown = 0;
+  VeEngineSetNextFrameCallback(engine, [](void* count) { ++*static_cast<int*>(count); }, &shown);
+  VeViewControllerForceRedraw(controller);
+  bool quit = false;
+  VeViewControllerPump(controller, &quit);
+  VeViewControllerPump(controller, &quit);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(fromHandle(engine)->presentedFrameCount(), 1);
+  EXPECT_FALSE(quit);
+  VeViewControllerDestroy(controller);
+  VeViewControllerDestroy(nullptr);
 }
 
 }  // namespace
