@@ -91,12 +91,20 @@ run_at_dpi() {
   if [ "$close" = taskkill ]; then
     wine_quiet taskkill /im "$exe" || fail "$dpi DPI: taskkill could not ask the program to close"
   else
-    xdotool key --window "$(xdotool search --name "^$title\$" | head -n1)" alt+F4
+    # The viewable window of this run (the last run's may linger a moment under the same title).
+    local id
+    id=$(xwininfo -name "$title" | awk '/Window id:/ {print $4}')
+    xdotool key --window "$id" alt+F4 || fail "$dpi DPI: could not send Alt+F4"
   fi
   local rc=0
   wait "$pid" || rc=$?
   pid=""
   [ "$rc" = 0 ] || fail "$dpi DPI: exit code $rc after closing, expected 0"
+  # The next run must not find this run's X window under the same title.
+  for _ in $(seq 1 100); do
+    xwininfo -name "$title" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   echo "$dpi DPI: window ($gx, $gy) ${gw}x$gh, caption spread $text (plain $plain), closed by $close, exit code 0"
 }
 
