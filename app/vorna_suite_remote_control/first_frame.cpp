@@ -1,6 +1,11 @@
 #include "app/vorna_suite_remote_control/first_frame.h"
 
-#include "engine/graphics/canvas.h"
+#include "engine/components/align.h"
+#include "engine/components/decorated_box.h"
+#include "engine/components/padding.h"
+#include "engine/components/sized_box.h"
+#include "engine/components/text.h"
+#include "engine/text/paragraph.h"
 
 namespace vorna_app {
 namespace {
@@ -20,28 +25,19 @@ ve::TextStyle titleStyle() {
 
 }  // namespace
 
-FirstFrame::FirstFrame() : title_(kAppTitle, titleStyle()) { title_.layout(); }
-
-void FirstFrame::setMetrics(const ve::ViewMetrics& metrics) {
-  if (metrics.physicalSize != metrics_.physicalSize || metrics.devicePixelRatio != metrics_.devicePixelRatio) {
-    needsPaint_ = true;
-  }
-  metrics_ = metrics;
+ve::ComponentRef FirstFrame::build(ve::BuildContext&) const {
+  using namespace ve;
+  // The title keeps its size whatever the user's text scale, as the bar it stands in for does.
+  auto title = make<Text>(kAppTitle, titleStyle(), TextOptions{.textScaler = TextScaler{}});
+  auto bar = make<SizedBox>(std::nullopt, kBarHeight,
+                            make<Padding>(EdgeInsets(kTitleLeft, 0, 0, 0), make<Align>(Alignment::centerLeft(), title)));
+  return make<ColoredBox>(kSurface, make<Align>(Alignment::topLeft(), bar));
 }
 
 ve::Rect FirstFrame::titleBounds() const {
-  return ve::Rect::fromLTWH(kTitleLeft, (kBarHeight - title_.height()) / 2, title_.width(), title_.height());
-}
-
-bool FirstFrame::paint(ve::PixelBuffer& target, ve::Rect* dirty) {
-  if (!needsPaint_) return false;
-  needsPaint_ = false;
-  ve::Canvas canvas(target);
-  canvas.clear(kSurface);
-  canvas.scale(metrics_.devicePixelRatio, metrics_.devicePixelRatio);
-  title_.paint(canvas, titleBounds().topLeft());
-  *dirty = ve::Rect(0, 0, target.width(), target.height());
-  return true;
+  ve::Paragraph title(kAppTitle, titleStyle());
+  title.layout();
+  return ve::Rect::fromLTWH(kTitleLeft, (kBarHeight - title.height()) / 2, title.width(), title.height());
 }
 
 }  // namespace vorna_app

@@ -1,10 +1,10 @@
 #pragma once
-// What the program shows until its component tree does: the app's title in the colour scheme's
-// onSurface on its light surface, where the top bar's title will be.
-#include <optional>
-
-#include "engine/embedding/view_content.h"
-#include "engine/text/paragraph.h"
+// What the program shows until its home screen exists: the app's title in the colour scheme's
+// onSurface on its light surface, where the top bar's title will be. Built from components,
+// so the running program draws through the component tree and its frame pipeline.
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/components/stateless.h"
 
 namespace vorna_app {
 
@@ -12,22 +12,12 @@ inline constexpr ve::Color kSurface{0xFFFBF8FF};
 inline constexpr ve::Color kOnSurface{0xFF1B1B21};
 inline constexpr char kAppTitle[] = "Vorna Suite Remote Control";
 
-class FirstFrame final : public ve::ViewContent {
+class FirstFrame final : public ve::StatelessComponent {
  public:
-  FirstFrame();
-  void setMetrics(const ve::ViewMetrics& metrics) override;
-  void handlePointer(const ve::PointerEvent&) override {}
-  void handleKey(const ve::KeyEvent&) override {}
-  // Paints only after the metrics changed; otherwise reports that nothing changed.
-  bool paint(ve::PixelBuffer& target, ve::Rect* dirty) override;
+  ve::ComponentRef build(ve::BuildContext& context) const override;
 
   // Where the title sits, in logical pixels (for tests that look for it).
   ve::Rect titleBounds() const;
-
- private:
-  ve::ViewMetrics metrics_;
-  ve::Paragraph title_;
-  bool needsPaint_ = true;
 };
 
 }  // namespace vorna_app

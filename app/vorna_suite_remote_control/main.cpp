@@ -4,6 +4,7 @@
 
 #include "app/vorna_suite_remote_control/first_frame.h"
 #include "app/vorna_suite_remote_control/platform_services.h"
+#include "engine/components/binding.h"
 #include "engine/embedding/engine.h"
 #include "engine/embedding/program_entry.h"
 
@@ -11,4 +12,8 @@ VE_PROGRAM_ENTRY void VeProgramRegisterPlatformServices(ve::Engine* engine) {
   vorna_app::registerPlatformServices(*engine, vorna_app::platformServices(), stdout);
 }
 
-VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) { engine->setContent(std::make_unique<vorna_app::FirstFrame>()); }
+VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) {
+  // The engine owns the content, and with it the binding and the whole component tree.
+  engine->setContent(std::make_unique<ve::BindingContent<ve::ViewContent>>(engine->loop(), engine->viewMetrics()));
+  ve::runApp(ve::make<vorna_app::FirstFrame>());
+}

@@ -76,6 +76,10 @@ Binding::~Binding() {
 
 Binding* Binding::instance() { return g_current; }
 
+Binding* Binding::of(const BuildContext& context) {
+  return g_current && context.owner() == &g_current->buildOwner_ ? g_current : nullptr;
+}
+
 ViewMetrics Binding::defaultMetrics() {
   ViewMetrics m;
   m.physicalSize = {800, 600};

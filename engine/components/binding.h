@@ -47,6 +47,8 @@ class Binding final : public HitTestTarget {
 
   // The current binding, or null.
   static Binding* instance();
+  // The binding whose view shows `context`, or null for a context of no binding's tree.
+  static Binding* of(const BuildContext& context);
   static ViewMetrics defaultMetrics();
 
   EventLoop& loop() { return loop_; }

@@ -92,7 +92,9 @@ TEST(Transforms, BoxUnderATransformReportsItsTransformAndIsHitWhereItIsShown) {
     view.view.hitTest(result, p.at);
     bool hit = !result.path().empty() && result.path()[0].target == probe;
     EXPECT_EQ(hit, p.hits) << p.at.dx << "," << p.at.dy;
-    if (hit) EXPECT_EQ(result.path()[0].localPosition(p.at), *probe->globalToLocal(p.at));
+    if (hit) {
+      EXPECT_EQ(result.path()[0].localPosition(p.at), *probe->globalToLocal(p.at));
+    }
   }
 }
 

@@ -24,8 +24,10 @@ void RenderView::setConfiguration(Size logicalSize, double devicePixelRatio) {
   markNeedsLayout();
 }
 
-int RenderView::physicalWidth() const { return int(std::ceil(logicalSize_.width * devicePixelRatio_ - 1e-9)); }
-int RenderView::physicalHeight() const { return int(std::ceil(logicalSize_.height * devicePixelRatio_ - 1e-9)); }
+// The platform's physical size divided by the ratio gives the logical size; multiplying back
+// may land a hair off the whole number it came from.
+int RenderView::physicalWidth() const { return int(std::lround(logicalSize_.width * devicePixelRatio_)); }
+int RenderView::physicalHeight() const { return int(std::lround(logicalSize_.height * devicePixelRatio_)); }
 
 void RenderView::setBackground(Color c) {
   if (c == background_) return;

@@ -24,7 +24,7 @@ class RenderView : public RenderObject {
   void setConfiguration(Size logicalSize, double devicePixelRatio);
   Size logicalSize() const { return logicalSize_; }
   double devicePixelRatio() const { return devicePixelRatio_; }
-  // Whole physical pixels covering the logical size.
+  // The physical size in whole pixels (the logical size times the ratio, rounded).
   int physicalWidth() const;
   int physicalHeight() const;
 

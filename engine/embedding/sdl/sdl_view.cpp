@@ -330,6 +330,12 @@ void SdlView::handle(const SDL_Event& e, bool* quit) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // Alt+F4 closes the window as it does on Windows. Under a window manager the manager
+      // takes the key itself; without one (a bare X server) it reaches the view.
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) {
+        *quit = true;
+        return;
+      }
       if (!c) return;
       KeyEvent k;
       k.phase = e.type == SDL_KEYUP ? KeyPhase::up : e.key.repeat ? KeyPhase::repeat : KeyPhase::down;
@@ -349,7 +355,9 @@ int SdlView::pump(bool* quit) {
   bool ignored = false;
   if (!quit) quit = &ignored;
   SDL_Event e;
-  while (!*quit && SDL_PollEvent(&e)) handle(e, quit);
+  // Every waiting event is taken, even after a close request: SDL marks the end of what it
+  // queued for this poll, and stopping short would leave that mark to end the next poll early.
+  while (SDL_PollEvent(&e)) handle(e, quit);
   if (*quit || !client()) return -1;
   std::optional<Duration> wait = client()->runDueWork();
   if (!wait) return -1;
