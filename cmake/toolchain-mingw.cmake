@@ -23,10 +23,10 @@ set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES /usr/include/stb)
 # Link the C and C++ runtimes and winpthread statically: the bundle then needs no runtime DLLs.
 # A DLL that exports all its symbols must not export the static runtime's too: a module linking
 # that DLL would then find the unwinder (_Unwind_Resume...) twice. ld leaves out libgcc and
-# libstdc++ by itself, but not these two.
+# libstdc++ by itself, but not these (winpthread is also linked as libpthread.a).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,libgcc_eh.a:libwinpthread.a")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,libgcc_eh.a:libwinpthread.a")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,libgcc_eh.a:libwinpthread.a:libpthread.a")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,libgcc_eh.a:libwinpthread.a:libpthread.a")
 
 # ctest runs the test executables under Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_emulator.sh)

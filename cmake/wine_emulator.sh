@@ -21,6 +21,6 @@ ve_wine_prepare_prefix || exit 1
 ve_wine_start_server
 if [ -z "${DISPLAY:-}" ]; then
   exec timeout --kill-after=10 "${VE_WINE_TIMEOUT:-300}" \
-    xvfb-run -a -s "-screen 0 1920x1200x24" wine64 "$@"
+    xvfb-run -a -s "-screen 0 2880x1800x24" wine64 "$@"
 fi
 exec timeout --kill-after=10 "${VE_WINE_TIMEOUT:-300}" wine64 "$@"

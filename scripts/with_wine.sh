@@ -7,9 +7,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=cmake/wine_env.sh
 source "$here/cmake/wine_env.sh"
 
+# The screen is large enough for the biggest window the tests open (1280 x 720 at 200 %): Windows
+# keeps a new window within the screen's size.
 if [ -z "${DISPLAY:-}" ]; then
   ve_wine_prepare_prefix
-  exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "${BASH_SOURCE[0]}" "$@"
+  exec xvfb-run -a -s "-screen 0 2880x1800x24" bash "${BASH_SOURCE[0]}" "$@"
 fi
 
 ve_wine_prepare_prefix

@@ -61,6 +61,13 @@ class Element {
       if (auto* s = dynamic_cast<S*>(e->stateBase())) return s;
     return nullptr;
   }
+  // The nearest ancestor element whose component is exactly a T, or null.
+  template <class T>
+  Element* findAncestorComponent() const {
+    for (Element* e = parent_; e; e = e->parent_)
+      if (e->component().isExactly<T>()) return e;
+    return nullptr;
+  }
   // The state of a stateful element, null for other elements.
   virtual StateBase* stateBase() const { return nullptr; }
   // The first render object at or below this element (null before it is built).

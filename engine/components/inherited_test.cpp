@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/observable_value.h"
+#include "engine/components/builder.h"
 #include "engine/components/flex.h"
 #include "engine/components/media_data.h"
 #include "engine/components/sized_box.h"
@@ -131,6 +133,26 @@ TEST(MediaData, ComesFromTheViewAndScopesOverrideIt) {
   m.physicalSize = {1000, 600};
   t.setMetrics(m);
   EXPECT_EQ(outer.size, Size(500, 300));
+}
+
+TEST(ListenableBuilder, RebuildsWhenTheValueChangesAndStopsListeningWhenGone) {
+  auto value = std::make_shared<ObservableValue<int>>(1);
+  int builds = 0, seen = 0;
+  ComponentTester t;
+  t.pumpComponent(make<ListenableBuilder>(value, [&](BuildContext&) -> ComponentRef {
+    ++builds;
+    seen = value->get();
+    return make<SizedBox>(1.0, 1.0);
+  }));
+  value->set(2);
+  t.pump();
+  EXPECT_EQ(seen, 2);
+  value->set(2);  // equal: no notification, no frame
+  EXPECT_FALSE(t.loop().frameRequested());
+  EXPECT_EQ(builds, 2);
+
+  t.pumpComponent(make<SizedBox>(1.0, 1.0));
+  EXPECT_FALSE(value->hasListeners());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/rendering/render_paragraph.h"
 
+#include <cmath>
+
 #include "engine/rendering/painting_context.h"
 
 namespace ve {
@@ -28,6 +30,11 @@ void RenderParagraph::performLayout() {
   const BoxConstraints& c = constraints();
   paragraph_->layout(c.maxWidth, c.minWidth);
   setSize(c.constrain({paragraph_->boxWidth(), paragraph_->height()}));
+}
+
+Rect RenderParagraph::paintBounds() const {
+  double fontSize = paragraph_ ? paragraph_->fontSize() : TextStyle::kDefaultFontSize;
+  return RenderBox::paintBounds().inflate(2 + std::ceil(fontSize * 0.25));
 }
 
 void RenderParagraph::paint(PaintingContext& context, Offset offset) {

@@ -34,8 +34,9 @@ class RenderParagraph : public RenderBox {
   const Paragraph& paragraph() const { return *paragraph_; }
 
   void paint(PaintingContext& context, Offset offset) override;
-  // Glyphs may reach a little past the line box (accents, italics).
-  Rect paintBounds() const override { return RenderBox::paintBounds().inflate(2); }
+  // Glyphs may reach past the line box (accents, italics, swashes), by up to a fraction of
+  // the font size.
+  Rect paintBounds() const override;
 
  protected:
   void performLayout() override;

@@ -103,6 +103,16 @@ PixelBuffer ComponentTester::captureOf(const Finder& finder) const {
   return out;
 }
 
+GoldenResult ComponentTester::compareWithGolden(const std::string& fileName, int tolerance) const {
+#ifdef VE_GOLDENS_DIR
+  return expectMatchesGolden(frame_, std::string(VE_GOLDENS_DIR) + "/" + fileName, tolerance);
+#else
+  GoldenResult r;
+  r.message = "this build has no goldens folder";
+  return r;
+#endif
+}
+
 void ComponentTester::sendPointer(PointerEvent logicalEvent) {
   double dpr = binding_->mediaData().devicePixelRatio;
   logicalEvent.position = logicalEvent.position * dpr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/components/binding.h"
+#include "engine/graphics/golden.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
 #include "engine/testing/finder.h"
@@ -57,6 +58,8 @@ class ComponentTester {
   Color colorAt(Offset logical) const;
   // The painted pixels under the one element found, cut out of the view.
   PixelBuffer captureOf(const Finder& finder) const;
+  // Compares the whole view with tests/goldens/<fileName> (see golden.h for the update mode).
+  GoldenResult compareWithGolden(const std::string& fileName, int tolerance = 0) const;
 
   // ---- Input ---------------------------------------------------------------------------
   // A press and release at the centre of the one element found (touch unless told), then a

@@ -1,0 +1,213 @@
+// The view with a real window (under Wine in the Windows test run).
+#include "engine/embedding/win32/win32_view.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/embedding/win32/win32_system_settings.h"
+
+namespace ve::win32 {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RecordingClient final : public PlatformViewClient {
+ public:
+  std::vector<ViewMetrics> metrics;
+  std::vector<PointerEvent> pointers;
+  std::vector<KeyEvent> keys;
+  int turns = 0;
+  // What runDueWork answers, one entry a turn; idle once they are used up.
+  std::vector<std::optional<Duration>> answers;
+
+  void viewMetricsChanged(const ViewMetrics& m) override { metrics.push_back(m); }
+  void viewPointerEvent(const PointerEvent& e) override { pointers.push_back(e); }
+  void viewKeyEvent(const KeyEvent& e) override { keys.push_back(e); }
+  std::optional<Duration> runDueWork() override {
+    ++turns;
+    return size_t(turns) <= answers.size() ? answers[turns - 1] : std::nullopt;
+  }
+};
+
+// Dispatches what is queued for the thread, as the host's loop would.
+void pumpQueued() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+}
+
+// Runs the thread's message loop until `done` or, as a guard against a hang, a generous bound.
+template <typename Done>
+void pumpUntil(Done done) {
+  const DWORD start = GetTickCount();
+  while (!done() && GetTickCount() - start < 10000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    pumpQueued();
+  }
+}
+
+// A plain visible top-level window to put the view in.
+class HostWindow {
+ public:
+  HostWindow() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ViewTestHost";
+    RegisterClassW(&wc);
+    window = CreateWindowExW(0, L"ViewTestHost", L"view test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
+                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  ~HostWindow() { DestroyWindow(window); }
+  HWND window;
+};
+
+TEST(Win32View, CreatedAsAChildThatTheHostAdoptsAndSizes) {
+  std::unique_ptr<Win32View> view = Win32View::create(64, 48);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Win32View::create(0, 10), nullptr);
+  RecordingClient client;
+  view->setClient(&client);
+  HWND child = view->window();
+  EXPECT_EQ(view->nativeWindow(), child);
+  EXPECT_TRUE(GetWindowLongW(child, GWL_STYLE) & WS_CHILD);
+  EXPECT_EQ(view->metrics().physicalSize, Size(64, 48));
+  EXPECT_EQ(view->buffer().width(), 64);
+  const double ratio = monitorDpi(MonitorFromWindow(child, MONITOR_DEFAULTTONEAREST)) / 96.0;
+  EXPECT_EQ(view->metrics().devicePixelRatio, ratio);
+
+  HostWindow host;
+  SetParent(child, host.window);
+  MoveWindow(child, 0, 0, 120, 70, TRUE);
+  EXPECT_EQ(GetParent(child), host.window);
+  ASSERT_FALSE(client.metrics.empty());
+  EXPECT_EQ(client.metrics.back().physicalSize, Size(120, 70));
+  EXPECT_EQ(view->buffer().width(), 120);
+  EXPECT_EQ(view->buffer().height(), 70);
+
+  // Destroyed with its parent first: the view outlives its window safely.
+  DestroyWindow(host.window);
+  EXPECT_EQ(view->window(), nullptr);
+  view->requestWake();
+  view->present(Rect(0, 0, 10, 10));
+}
+
+TEST(Win32View, PresentsTheBufferPixelsExactly) {
+  HostWindow host;
+  std::unique_ptr<Win32View> view = Win32View::create(80, 60);
+  ASSERT_NE(view, nullptr);
+  SetParent(view->window(), host.window);
+  MoveWindow(view->window(), 0, 0, 80, 60, TRUE);
+  pumpQueued();
+  PixelBuffer& buffer = view->buffer();
+  buffer.clear(Color(0xFF2040A0));
+  for (int y = 10; y < 30; ++y) {
+    for (int x = 20; x < 50; ++x) buffer.row(y)[x] = 0xFFE0C010;
+  }
+  view->present(Rect(0, 0, 80, 60));
+  GdiFlush();
+  HDC dc = GetDC(view->window());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0x20, 0x40, 0xA0));
+  EXPECT_EQ(GetPixel(dc, 20, 10), RGB(0xE0, 0xC0, 0x10)) << "rows are top-down";
+  EXPECT_EQ(GetPixel(dc, 49, 29), RGB(0xE0, 0xC0, 0x10));
+  EXPECT_EQ(GetPixel(dc, 50, 30), RGB(0x20, 0x40, 0xA0));
+
+  // Only the dirty rows and columns are drawn again.
+  buffer.clear(Color(0xFF000000));
+  view->present(Rect(0, 40, 10, 50));
+  GdiFlush();
+  EXPECT_EQ(GetPixel(dc, 5, 45), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0x20, 0x40, 0xA0));
+  EXPECT_EQ(GetPixel(dc, 15, 45), RGB(0x20, 0x40, 0xA0));
+  ReleaseDC(view->window(), dc);
+}
+
+TEST(Win32View, TheHostLoopRunsTheEngineOnWakesAndDeadlines) {
+  std::unique_ptr<Win32View> view = Win32View::create(10, 10);
+  ASSERT_NE(view, nullptr);
+  RecordingClient client;
+  client.answers = {Duration::zero(), Duration(std::chrono::milliseconds(20)), std::nullopt};
+  view->setClient(&client);
+
+  view->requestWake();
+  view->requestWake();  // one wake is enough for both
+  EXPECT_EQ(client.turns, 0) << "never from inside requestWake";
+  pumpQueued();
+  // Turn 1 had more work ready at once (wake again), turn 2 asked to be called in 20 ms.
+  EXPECT_EQ(client.turns, 2);
+  pumpUntil([&] { return client.turns >= 3; });
+  EXPECT_EQ(client.turns, 3) << "the deadline's timer ran the loop again";
+  pumpQueued();
+  EXPECT_EQ(client.turns, 3) << "idle until the next wake";
+}
+
+TEST(Win32View, InputMessagesReachTheEngine) {
+  HostWindow host;
+  std::unique_ptr<Win32View> view = Win32View::create(100, 100);
+  ASSERT_NE(view, nullptr);
+  RecordingClient client;
+  view->setClient(&client);
+  HWND w = view->window();
+  SetParent(w, host.window);
+
+  SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 34));
+  SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(13, 35));
+  ASSERT_EQ(client.pointers.size(), 3u);
+  EXPECT_EQ(client.pointers[0].phase, PointerPhase::add);
+  EXPECT_EQ(client.pointers[1].phase, PointerPhase::down);
+  EXPECT_EQ(client.pointers[1].position, Offset(12, 34));
+  EXPECT_EQ(client.pointers[2].phase, PointerPhase::up);
+
+  // The characters a key press produced are queued behind it; they travel with its event.
+  pumpQueued();
+  PostMessageW(w, WM_CHAR, L'q', 0);
+  SendMessageW(w, WM_KEYDOWN, 'Q', 0);
+  pumpQueued();
+  ASSERT_EQ(client.keys.size(), 1u) << "the character was not delivered a second time";
+  EXPECT_EQ(client.keys[0].character, "q");
+  EXPECT_EQ(client.keys[0].phase, KeyPhase::down);
+
+  // A character with no key before it (an input method) arrives as a press and a release.
+  SendMessageW(w, WM_CHAR, 0x00E9, 0);
+  ASSERT_EQ(client.keys.size(), 3u);
+  EXPECT_EQ(client.keys[1].character, "\xC3\xA9");
+  EXPECT_EQ(client.keys[2].phase, KeyPhase::up);
+}
+
+POINTER_INFO touchAt(POINT screen) {
+  POINTER_INFO info{};
+  info.pointerType = PT_TOUCH;
+  info.pointerFlags = POINTER_FLAG_INCONTACT | POINTER_FLAG_DOWN;
+  info.ptPixelLocation = screen;
+  return info;
+}
+POINTER_INFO currentTouch;
+BOOL WINAPI currentTouchInfo(UINT32 id, POINTER_INFO* info) {
+  *info = currentTouch;
+  info->pointerId = id;
+  return TRUE;
+}
+
+TEST(Win32View, TouchPositionsAreRelativeToTheViewOnScreen) {
+  HostWindow host;
+  std::unique_ptr<Win32View> view = Win32View::create(100, 100);
+  ASSERT_NE(view, nullptr);
+  RecordingClient client;
+  view->setClient(&client);
+  view->setPointerQueries(PointerQueries{currentTouchInfo, nullptr, nullptr});
+  SetParent(view->window(), host.window);
+  MoveWindow(view->window(), 0, 0, 100, 100, TRUE);
+  POINT origin{0, 0};
+  ClientToScreen(view->window(), &origin);
+  currentTouch = touchAt(POINT{origin.x + 25, origin.y + 30});
+  EXPECT_EQ(SendMessageW(view->window(), WM_POINTERDOWN, MAKEWPARAM(9, 0), 0), 0);
+  ASSERT_EQ(client.pointers.size(), 1u);
+  EXPECT_EQ(client.pointers[0].kind, PointerDeviceKind::touch);
+  EXPECT_EQ(client.pointers[0].pointerId, 10);
+  EXPECT_EQ(client.pointers[0].position, Offset(25, 30));
+}
+
+}  // namespace
+}  // namespace ve::win32
