@@ -91,10 +91,14 @@ run_at_dpi() {
   if [ "$close" = taskkill ]; then
     wine_quiet taskkill /im "$exe" || fail "$dpi DPI: taskkill could not ask the program to close"
   else
-    # The viewable window of this run (the last run's may linger a moment under the same title).
+    # xdotool may report an error once the window is gone before the key releases reach it:
+    # judge by the program ending instead, and press again if it has not.
     local id
-    id=$(xwininfo -name "$title" | awk '/Window id:/ {print $4}')
-    xdotool key --window "$id" alt+F4 || fail "$dpi DPI: could not send Alt+F4"
+    for _ in $(seq 1 10); do
+      id=$(xwininfo -name "$title" 2>/dev/null | awk '/Window id:/ {print $4}') || true
+      [ -n "$id" ] && { xdotool key --window "$id" alt+F4 >/dev/null 2>&1 || true; }
+      timeout 2 tail --pid="$pid" -f /dev/null && break
+    done
   fi
   local rc=0
   wait "$pid" || rc=$?
