@@ -1,8 +1,6 @@
 #include "engine/embedding/engine.h"
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 

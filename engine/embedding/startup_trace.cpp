@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace ve {
 
@@ -14,7 +15,14 @@ void traceStartup(const char* phase) {
   }();
   if (!enabled) return;
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
-  std::fprintf(stderr, "startup: %s at monotonic %lld ns\n", phase, static_cast<long long>(ns.count()));
+  // The processor time used so far tells, on a busy machine, how much of the wait was ours.
+  long long cpuNs = -1;
+#ifdef CLOCK_PROCESS_CPUTIME_ID
+  timespec cpu{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0) cpuNs = cpu.tv_sec * 1000000000LL + cpu.tv_nsec;
+#endif
+  std::fprintf(stderr, "startup: %s at monotonic %lld ns, processor %lld ns\n", phase, static_cast<long long>(ns.count()),
+               cpuNs);
   std::fflush(stderr);
 }
 

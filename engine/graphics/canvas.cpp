@@ -411,7 +411,7 @@ void Canvas::fillDeviceRect(const Rect& d, uint32_t color) {
   }
 }
 
-void Canvas::fillPolygons(uint32_t color) {
+void Canvas::fillPolygons(uint32_t color, int rowBegin, int rowEnd) {
   const State& st = states_.back();
   Rect bounds;
   bool any = false;
@@ -427,7 +427,10 @@ void Canvas::fillPolygons(uint32_t color) {
   if (!any) return;
   bounds.right += 1;  // roundOut of a degenerate box must still reach its pixels
   bounds.bottom += 1;
-  IntRect area = IntRect::roundOut(bounds, st.scissor);
+  IntRect rows = st.scissor;
+  rows.top = std::max(rows.top, rowBegin);
+  rows.bottom = std::min(rows.bottom, rowEnd);
+  IntRect area = IntRect::roundOut(bounds, rows);
   if (area.isEmpty()) return;
   CoverageRasterizer& ras = scratch_->rasterizer;
   ras.begin(area);
@@ -540,7 +543,17 @@ void Canvas::drawRRect(const RRect& r, const Paint& paint) {
     }
     polys.emplace_back();
     outline::appendRRect(polys.back(), d);
-    fillPolygons(color);
+    // Between its corners a rounded rect is a plain rect: whole rows there take the rect path
+    // and only the bands holding corners go through the rasterizer.
+    const int midTop = int(std::ceil(d.rect.top + std::max(d.topLeft.y, d.topRight.y)));
+    const int midBottom = int(std::floor(d.rect.bottom - std::max(d.bottomLeft.y, d.bottomRight.y)));
+    if (midBottom - midTop < 4) {
+      fillPolygons(color);
+      return;
+    }
+    fillPolygons(color, INT32_MIN, midTop);
+    fillDeviceRect(Rect{d.rect.left, double(midTop), d.rect.right, double(midBottom)}, color);
+    fillPolygons(color, midBottom, INT32_MAX);
     return;
   }
   // A stroke is the ring between the shape grown and shrunk by half the width, rasterized as

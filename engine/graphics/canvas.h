@@ -100,7 +100,8 @@ class Canvas {
   void bindSurface();  // points the scratch at the open layer, or the target
   void fillRasterized(uint32_t color);  // the shape fed to the scratch's rasterizer
   void fillDeviceRect(const Rect& device, uint32_t color);
-  void fillPolygons(uint32_t color);    // the scratch's polygons, rasterized together
+  // The scratch's polygons, rasterized together, in device rows [rowBegin, rowEnd).
+  void fillPolygons(uint32_t color, int rowBegin = -2147483647, int rowEnd = 2147483647);
   void blendCoverageImage(const uint8_t* coverage, int stride, int deviceX, int deviceY, int width, int height,
                           uint32_t color);
 

@@ -14,16 +14,17 @@ Radius clean(Radius r) { return r.isZero() ? Radius{} : r; }
 // Appends a quarter arc of an ellipse centred at c with radii (rx, ry), from angle a0 to a0 +
 // pi/2 (angles measured clockwise on screen from +x). `quadrant` is 0..3; reverse runs it
 // backwards. The first point is included, the last too.
-void appendQuarter(std::vector<Offset>& out, Offset c, double rx, double ry, int quadrant, bool reverse) {
+void appendQuarter(std::vector<Offset>& out, Offset c, double rx, double ry, int quadrant, bool reverse,
+                   bool pushEnds) {
   int n = quarterSegments(std::max(rx, ry));
   // Chords cut inside the arc; pushing the vertices out by sqrt(t / sin t) (t the angle per
   // chord) gives the polygon the arc's exact area, so small circles are not visibly thin.
   const double t = kHalfPi / n;
   double sinT, cosT;
   sinCos(t, sinT, cosT);
+  // Where the arc meets a straight side its ends stay put, so the side stays exactly where
+  // it should be.
   const double grow = std::sqrt(t / sinT);
-  rx *= grow;
-  ry *= grow;
   // Successive points by rotating through t each step: one sin and cos per arc.
   double co = 1, s = 0;
   size_t first = out.size();
@@ -43,7 +44,8 @@ void appendQuarter(std::vector<Offset>& out, Offset c, double rx, double ry, int
       ux = -uy;
       uy = t;
     }
-    out.push_back({c.dx + rx * ux, c.dy + ry * uy});
+    const double g = (pushEnds || (k > 0 && k < n)) ? grow : 1.0;
+    out.push_back({c.dx + rx * g * ux, c.dy + ry * g * uy});
   }
   if (reverse) std::reverse(out.begin() + long(first), out.end());
 }
@@ -104,9 +106,12 @@ void appendRRect(std::vector<Offset>& out, const RRect& rr, bool reverse) {
   const Rect& b = rr.rect;
   size_t start = out.size();
   // Clockwise on screen (y down): top-right corner, bottom-right, bottom-left, top-left.
+  // An ellipse (no straight sides left) has no side to keep in place.
+  const bool ellipse = rr.topLeft.x + rr.topRight.x >= b.width() && rr.bottomLeft.x + rr.bottomRight.x >= b.width() &&
+                       rr.topLeft.y + rr.bottomLeft.y >= b.height() && rr.topRight.y + rr.bottomRight.y >= b.height();
   auto corner = [&](Radius r, Offset cornerPoint, Offset center, int quadrant) {
     if (r.isZero()) out.push_back(cornerPoint);
-    else appendQuarter(out, center, r.x, r.y, quadrant, false);
+    else appendQuarter(out, center, r.x, r.y, quadrant, false, ellipse);
   };
   corner(rr.topRight, b.topRight(), {b.right - rr.topRight.x, b.top + rr.topRight.y}, 3);
   corner(rr.bottomRight, b.bottomRight(), {b.right - rr.bottomRight.x, b.bottom - rr.bottomRight.y}, 0);
@@ -117,7 +122,7 @@ void appendRRect(std::vector<Offset>& out, const RRect& rr, bool reverse) {
 
 void appendCircle(std::vector<Offset>& out, Offset center, double radius) {
   for (int q = 0; q < 4; ++q) {
-    appendQuarter(out, center, radius, radius, q, false);
+    appendQuarter(out, center, radius, radius, q, false, true);
     out.pop_back();  // the last point of each quarter is the first of the next
   }
 }

@@ -35,6 +35,17 @@ inline uint32_t over(uint32_t src, uint32_t dst) { return src + scale(dst, 255u 
 // a * (255 - t) + b * t, per channel, t in 0..255.
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t t) { return scale(a, 255u - t) + scale(b, t); }
 
+// Opaque `src` over `dst` at coverage c: (dst * (255 - c) + src * c) / 255 per channel with one
+// rounding. Each lane holds at most 255 * 255 + 128, so lanes never carry into each other.
+inline uint32_t coverOpaque(uint32_t dst, uint32_t src, uint32_t c) {
+  const uint32_t inv = 255u - c;
+  uint32_t rb = (dst & 0x00ff00ffu) * inv + (src & 0x00ff00ffu) * c + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  uint32_t ag = ((dst >> 8) & 0x00ff00ffu) * inv + ((src >> 8) & 0x00ff00ffu) * c + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return rb | ag;
+}
+
 // a * (256 - f) + b * f, over 256, per channel (f in 0..255), truncated.
 inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
   uint32_t inv = 256u - f;
@@ -131,39 +142,51 @@ inline void blendSpan(uint32_t* d, int n, uint32_t src, uint32_t cov) {
 
 // Blends premultiplied `src` through per-pixel coverage.
 inline void blendCoverage(uint32_t* d, int n, uint32_t src, const uint8_t* cov) {
+  const bool opaque = (src >> 24) == 255;
   int i = 0;
-  if (n < 4) {  // the anti-aliased ends of a span: too short for the wide path
-    for (; i < n; ++i) {
-      uint32_t c = cov[i];
-      if (c) d[i] = over(c == 255 ? src : scale(src, c), d[i]);
-    }
-    return;
-  }
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero);
-  const __m128i full = _mm_set1_epi16(255);
-  for (; i + 4 <= n; i += 4) {
-    uint32_t c4;
-    std::memcpy(&c4, cov + i, 4);
-    if (c4 == 0) continue;
-    if (c4 == 0xffffffffu && (src >> 24) == 255) {
-      simd::store4(d + i, _mm_set1_epi32(int(src)));
-      continue;
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  if (opaque) {
+    // d = (d * (255 - c) + src * c) / 255, rounded once, as coverOpaque.
+    for (; i + 4 <= n; i += 4) {
+      uint32_t c4;
+      std::memcpy(&c4, cov + i, 4);
+      if (c4 == 0) continue;
+      if (c4 == 0xffffffffu) {
+        simd::store4(d + i, _mm_set1_epi32(int(src)));
+        continue;
+      }
+      __m128i clo, chi;
+      simd::spread(cov + i, clo, chi);
+      __m128i v = simd::load4(d + i);
+      auto blend = [&](__m128i d16, __m128i c16) {
+        __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, c16)), _mm_mullo_epi16(src16, c16)), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+      };
+      simd::store4(d + i, _mm_packus_epi16(blend(_mm_unpacklo_epi8(v, zero), clo), blend(_mm_unpackhi_epi8(v, zero), chi)));
     }
-    __m128i clo, chi;
-    simd::spread(cov + i, clo, chi);
-    // s = src * c; d = s + d * (255 - alpha(s)).
-    __m128i slo = simd::scale16(src16, clo), shi = simd::scale16(src16, chi);
-    __m128i v = simd::load4(d + i);
-    __m128i dlo = simd::scale16(_mm_unpacklo_epi8(v, zero), _mm_sub_epi16(full, simd::alphas(slo)));
-    __m128i dhi = simd::scale16(_mm_unpackhi_epi8(v, zero), _mm_sub_epi16(full, simd::alphas(shi)));
-    simd::store4(d + i, _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi)));
+  } else {
+    for (; i + 4 <= n; i += 4) {
+      uint32_t c4;
+      std::memcpy(&c4, cov + i, 4);
+      if (c4 == 0) continue;
+      __m128i clo, chi;
+      simd::spread(cov + i, clo, chi);
+      // s = src * c; d = s + d * (255 - alpha(s)).
+      __m128i slo = simd::scale16(src16, clo), shi = simd::scale16(src16, chi);
+      __m128i v = simd::load4(d + i);
+      __m128i dlo = simd::scale16(_mm_unpacklo_epi8(v, zero), _mm_sub_epi16(full, simd::alphas(slo)));
+      __m128i dhi = simd::scale16(_mm_unpackhi_epi8(v, zero), _mm_sub_epi16(full, simd::alphas(shi)));
+      simd::store4(d + i, _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi)));
+    }
   }
 #endif
   for (; i < n; ++i) {
     uint32_t c = cov[i];
-    if (c) d[i] = over(c == 255 ? src : scale(src, c), d[i]);
+    if (!c) continue;
+    d[i] = opaque ? coverOpaque(d[i], src, c) : over(c == 255 ? src : scale(src, c), d[i]);
   }
 }
 

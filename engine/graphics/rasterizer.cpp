@@ -4,6 +4,16 @@
 
 namespace ve {
 
+namespace {
+// floor and ceil for the non-negative values of a clipped line: plain conversions, which
+// baseline x86-64 does in one instruction where the library calls would not be inlined.
+inline int floorNonNegative(float v) { return int(v); }
+inline int ceilNonNegative(float v) {
+  int i = int(v);
+  return float(i) < v ? i + 1 : i;
+}
+}  // namespace
+
 void CoverageRasterizer::begin(const IntRect& clip) {
   clip_ = clip.isEmpty() ? IntRect{} : clip;
   lines_.clear();
@@ -99,11 +109,11 @@ void CoverageRasterizer::accumulate(const Line& l, int bandTop) {
   const float ys = std::max(l.y0, float(bandTop));
   const float ye = std::min(l.y1, bandBottom);
   if (!(ye > ys)) return;
-  const int yEnd = int(std::ceil(ye));
+  const int yEnd = ceilNonNegative(ye);
   if (l.x0 == l.x1) {
     // Vertical, the common case (sides of rects and rounded rects): the same two cells in
     // every row, weighted by the part of the row the line spans.
-    const float xFloor = std::floor(l.x0);
+    const float xFloor = float(floorNonNegative(l.x0));
     const int ia = int(xFloor);
     const float xm = l.x0 - xFloor;  // where in its cell the line runs
     for (int y = int(ys); y < yEnd; ++y) {
@@ -134,9 +144,9 @@ void CoverageRasterizer::accumulate(const Line& l, int bandTop) {
     uint64_t* bits = touched_.data() + size_t(r) * size_t(wordsPerRow_);
     auto mark = [bits](int i) { bits[i >> 6] |= uint64_t(1) << (i & 63); };
     const float xa = std::min(x, xNext), xb = std::max(x, xNext);
-    const float xaFloor = std::floor(xa);
+    const float xaFloor = float(floorNonNegative(xa));
     const int ia = int(xaFloor);
-    const int ib = int(std::ceil(xb));
+    const int ib = ceilNonNegative(xb);
     if (ib <= ia + 1) {
       // Within one pixel column: the trapezoid's area right of the line is (1 - mean x).
       const float xm = 0.5f * (x + xNext) - xaFloor;

@@ -7,8 +7,10 @@ Needs a display; without one, run it under xvfb-run:
   xvfb-run -a -s "-screen 0 1920x1200x24" host/linux/measure_startup.py build/linux/bundle
 
 The host prints nothing by itself; VE_TRACE_STARTUP=1 makes the engine write the monotonic
-time of its first frame to stderr, which is compared with the time taken just before the
-process was started (so the figure includes exec, dynamic loading and the engine's start).
+time of each start-up phase to stderr, which is compared with the time taken just before the
+process was started (so the figures include exec, dynamic loading and the engine's start).
+It also reports the processor time the process had used by its first frame: on a machine busy
+with other work, wall time mostly measures waiting for a processor, this does not.
 """
 import os
 import re
@@ -22,11 +24,12 @@ bundle = sys.argv[1] if len(sys.argv) > 1 else "build/linux/bundle"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 exe = os.path.join(bundle, "vorna_suite_remote_control")
 env = dict(os.environ, VE_TRACE_STARTUP="1")
-pattern = re.compile(rb"startup: (.+) at monotonic (\d+) ns")
+pattern = re.compile(rb"startup: (.+) at monotonic (\d+) ns, processor (-?\d+) ns")
 
 phases = {}  # phase -> milliseconds after the start, one entry per run
 peak_mib = []
 cpu_ms = []  # processor time of the whole run: less sensitive to a busy machine than wall time
+first_frame_cpu_ms = []  # processor time the process had used when its first frame was presented
 for _ in range(runs):
     start = time.monotonic_ns()
     child = subprocess.Popen([exe], env=env, stderr=subprocess.PIPE)
@@ -39,6 +42,7 @@ for _ in range(runs):
         phase = match.group(1).decode()
         phases.setdefault(phase, []).append((int(match.group(2)) - start) / 1e6)
         if phase == "first frame presented":
+            first_frame_cpu_ms.append(int(match.group(3)) / 1e6)
             break
     time.sleep(0.3)  # let it settle as it would while the user looks at it
     child.send_signal(signal.SIGTERM)  # SDL turns this into a quit request
@@ -52,5 +56,7 @@ for _ in range(runs):
 print(f"runs: {runs}")
 for phase, ms in phases.items():
     print(f"{phase}: median {statistics.median(ms):.1f} ms (min {min(ms):.1f}, max {max(ms):.1f})")
+print(f"processor time up to the first frame: median {statistics.median(first_frame_cpu_ms):.1f} ms "
+      f"(min {min(first_frame_cpu_ms):.1f})")
 print(f"processor time, whole run: median {statistics.median(cpu_ms):.1f} ms (min {min(cpu_ms):.1f})")
 print(f"peak memory: median {statistics.median(peak_mib):.1f} MiB (max {max(peak_mib):.1f})")
