@@ -45,8 +45,9 @@ spread() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:standa
 # Fraction of the crop's pixels lighter than half grey.
 light_fraction() { convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -format "%[fx:mean]" info:; }
 
+# Usage: run_at_dpi DPI X Y WIDTH HEIGHT taskkill|alt+F4
 run_at_dpi() {
-  local dpi="$1" x="$2" y="$3" w="$4" h="$5"
+  local dpi="$1" x="$2" y="$3" w="$4" h="$5" close="$6"
   set_dpi "$dpi"
   local log="$work/run_$dpi.txt" states="$work/states_$dpi.txt"
   (cd "$bundle" && exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
@@ -85,17 +86,34 @@ run_at_dpi() {
   done
   [ -n "$ok" ] || fail "$dpi DPI: caption spread $text with the title, $plain without; light client $client"
 
-  # Closed as a user would: WM_CLOSE, then WM_DESTROY and the quit message.
-  wine_quiet taskkill /im "$exe" || fail "$dpi DPI: taskkill could not ask the program to close"
+  # Closed as a user would: WM_CLOSE, then WM_DESTROY and the quit message. Alt+F4 goes to the
+  # engine's view, which has the focus, and on through the system's key handling.
+  if [ "$close" = taskkill ]; then
+    wine_quiet taskkill /im "$exe" || fail "$dpi DPI: taskkill could not ask the program to close"
+  else
+    # xdotool may report an error once the window is gone before the key releases reach it:
+    # judge by the program ending instead, and press again if it has not.
+    local id
+    for _ in $(seq 1 10); do
+      id=$(xwininfo -name "$title" 2>/dev/null | awk '/Window id:/ {print $4}') || true
+      [ -n "$id" ] && { xdotool key --window "$id" alt+F4 >/dev/null 2>&1 || true; }
+      timeout 2 tail --pid="$pid" -f /dev/null && break
+    done
+  fi
   local rc=0
   wait "$pid" || rc=$?
   pid=""
   [ "$rc" = 0 ] || fail "$dpi DPI: exit code $rc after closing, expected 0"
-  echo "$dpi DPI: window ($gx, $gy) ${gw}x$gh, caption spread $text (plain $plain), exit code 0"
+  # The next run must not find this run's X window under the same title.
+  for _ in $(seq 1 100); do
+    xwininfo -name "$title" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+  echo "$dpi DPI: window ($gx, $gy) ${gw}x$gh, caption spread $text (plain $plain), closed by $close, exit code 0"
 }
 
-run_at_dpi 96 10 10 1280 720
-run_at_dpi 144 15 15 1920 1080
+run_at_dpi 96 10 10 1280 720 taskkill
+run_at_dpi 144 15 15 1920 1080 alt+F4
 
 # ---- Without data/app.so: exit code 1 and no window -----------------------------------------
 set_dpi 96

@@ -7,7 +7,12 @@
 
 EngineWindow::EngineWindow(const ProjectDescription& description) : projectDescription(description) {}
 
-EngineWindow::~EngineWindow() = default;  // the controller goes first, then the description
+EngineWindow::~EngineWindow() {
+  // As in DestroyContent: the field is empty before the controller goes, so the messages its
+  // view's destruction sends to this window (WM_PARENTNOTIFY) find no controller to offer them to.
+  ViewControllerPtr controller = std::move(viewController);
+  controller.reset();
+}
 
 bool EngineWindow::CreateContent() {
   if (!Win32Window::CreateContent()) return false;

@@ -28,6 +28,8 @@ struct FakeEngine {
   std::vector<std::string> arguments;
   int controllerWidth = 0, controllerHeight = 0;
   int controllersDestroyed = 0;
+  bool destroying = false;
+  int offeredWhileDestroying = 0;
   int redraws = 0;
   int fontReloads = 0;
   std::vector<UINT> offered;
@@ -62,7 +64,9 @@ void fakeDestroyController(VeViewControllerRef controller) {
   if (!controller) return;
   ++fake.controllersDestroyed;
   auto* c = reinterpret_cast<FakeController*>(controller);
-  DestroyWindow(c->view);
+  fake.destroying = true;
+  DestroyWindow(c->view);  // the parent hears of it (WM_PARENTNOTIFY)
+  fake.destroying = false;
   delete c;
 }
 
@@ -85,6 +89,7 @@ class EngineWindowTest : public testing::Test {
     e.reloadSystemFonts = [](VeEngineRef) { ++fake.fontReloads; };
     e.offerTopLevelMessage = [](VeViewControllerRef, HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
       fake.offered.push_back(message);
+      if (fake.destroying) ++fake.offeredWhileDestroying;
       if (message != fake.consumedMessage) return false;
       *result = 42;
       return true;
@@ -176,6 +181,7 @@ TEST_F(EngineWindowTest, TheControllerIsDestroyedOnceAndBeforeTheLoopEnds) {
   window.DestroyContent();
   window.DestroyContent();
   EXPECT_EQ(fake.controllersDestroyed, 1);
+  EXPECT_EQ(fake.offeredWhileDestroying, 0) << "a controller being destroyed is offered nothing";
 
   // Closed by the user: the controller goes while the window is destroyed, with the quit message
   // posted after it.
@@ -193,6 +199,7 @@ TEST_F(EngineWindowTest, DestroyingTheObjectEndsTheEngine) {
     ASSERT_TRUE(window.Open(L"engine", {10, 10}, {640, 360}));
   }
   EXPECT_EQ(fake.controllersDestroyed, 1);
+  EXPECT_EQ(fake.offeredWhileDestroying, 0) << "a controller being destroyed is offered nothing";
   EXPECT_EQ(Win32Window::LiveWindowCount(), 0);
 }
 
