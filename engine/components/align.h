@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/components/render_object_component.h"
-#include "engine/rendering/render_shifted_box.h"
+#include "engine/rendering/render_positioned_box.h"
 
 namespace ve {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Insets its child by the given padding.
 #include "engine/components/render_object_component.h"
-#include "engine/rendering/render_shifted_box.h"
+#include "engine/rendering/render_padding.h"
 
 namespace ve {
 

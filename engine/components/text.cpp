@@ -4,11 +4,6 @@
 
 namespace ve {
 
-TextStyle DefaultTextStyle::of(BuildContext& context) {
-  const DefaultTextStyle* d = context.dependOn<DefaultTextStyle>();
-  return d ? d->style : TextStyle{};
-}
-
 TextLayoutStyle Text::resolve(BuildContext& context) const {
   TextLayoutStyle s;
   s.style = DefaultTextStyle::of(context).merge(style);

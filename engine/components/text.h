@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/components/inherited.h"
+#include "engine/components/default_text_style.h"
 #include "engine/components/render_object_component.h"
 #include "engine/rendering/render_paragraph.h"
 
@@ -30,20 +30,6 @@ class Text : public LeafRenderObjectComponent {
 
  private:
   TextLayoutStyle resolve(BuildContext& context) const;
-};
-
-// The text style that Text components below take as their base.
-class DefaultTextStyle : public InheritedComponent {
- public:
-  DefaultTextStyle(TextStyle style, ComponentRef child, Key key = {})
-      : InheritedComponent(std::move(child), std::move(key)), style(std::move(style)) {}
-  const TextStyle style;
-
-  // The nearest default style (an empty style when there is none).
-  static TextStyle of(BuildContext& context);
-  bool updateShouldNotify(const InheritedComponent& old) const override {
-    return !(static_cast<const DefaultTextStyle&>(old).style == style);
-  }
 };
 
 }  // namespace ve

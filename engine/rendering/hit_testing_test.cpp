@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/rendering/render_ignore_pointer.h"
-#include "engine/rendering/render_shifted_box.h"
+#include "engine/rendering/render_padding.h"
+#include "engine/rendering/render_positioned_box.h"
 #include "engine/rendering/render_stack.h"
 #include "engine/rendering/render_test_support.h"
 #include "engine/rendering/render_transform.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/rendering/render_shifted_box.h"
+#include "engine/rendering/render_constrained_box.h"
+#include "engine/rendering/render_positioned_box.h"
 #include "engine/rendering/render_test_support.h"
 
 namespace ve {

@@ -6,7 +6,8 @@
 #include "engine/rendering/render_flex.h"
 #include "engine/rendering/render_offstage.h"
 #include "engine/rendering/render_opacity.h"
-#include "engine/rendering/render_shifted_box.h"
+#include "engine/rendering/render_padding.h"
+#include "engine/rendering/render_positioned_box.h"
 #include "engine/rendering/render_test_support.h"
 
 namespace ve {

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/rendering/render_shifted_box.h"
+
+namespace ve {
+
+// Insets its child by `padding`; without a child it is the padding's size.
+class RenderPadding : public RenderShiftedBox {
+ public:
+  explicit RenderPadding(EdgeInsets padding = {}) : padding_(padding) {}
+  const EdgeInsets& padding() const { return padding_; }
+  void setPadding(EdgeInsets p);
+
+ protected:
+  void performLayout() override;
+
+ private:
+  EdgeInsets padding_;
+};
+
+}  // namespace ve

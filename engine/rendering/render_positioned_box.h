@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+
+#include "engine/rendering/alignment.h"
+#include "engine/rendering/render_shifted_box.h"
+
+namespace ve {
+
+// Places its child at `alignment`. Along an axis with a factor, its size is the child's times
+// the factor; otherwise it is as big as the constraints allow (or shrinks to the child when
+// unbounded). Centring is alignment (0, 0).
+class RenderPositionedBox : public RenderShiftedBox {
+ public:
+  explicit RenderPositionedBox(Alignment alignment = Alignment::center(), std::optional<double> widthFactor = {},
+                               std::optional<double> heightFactor = {})
+      : alignment_(alignment), widthFactor_(widthFactor), heightFactor_(heightFactor) {}
+  Alignment alignment() const { return alignment_; }
+  void setAlignment(Alignment a);
+  void setFactors(std::optional<double> widthFactor, std::optional<double> heightFactor);
+
+ protected:
+  void performLayout() override;
+
+ private:
+  Alignment alignment_;
+  std::optional<double> widthFactor_, heightFactor_;
+};
+
+}  // namespace ve
