@@ -14,7 +14,7 @@ presets=("$@")
 status=0
 for preset in "${presets[@]}"; do
   echo "==== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DVE_BUILD_TESTS=ON >/dev/null
   cmake --build --preset "$preset"
   echo "==== $preset: test"
   if [ "$preset" = windows ]; then
