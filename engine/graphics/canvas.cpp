@@ -83,6 +83,18 @@ struct CoverageSink {
   void row(int y, int x, int n, const uint8_t* c) { std::copy_n(c, n, at(x, y)); }
 };
 
+// Multiplies a new clip's coverage by the clip it nests in, so nested clips intersect. The new
+// clip's bounds lie inside the outer clip's, since they were cut by its scissor.
+void intersectWithOuterClip(const CoverageSink& sink, const ClipMask* outer) {
+  if (!outer) return;
+  const IntRect& area = sink.bounds;
+  for (int y = area.top; y < area.bottom; ++y) {
+    uint8_t* m = sink.at(area.left, y);
+    const uint8_t* o = outer->at(area.left, y);
+    for (int i = 0; i < area.width(); ++i) m[i] = uint8_t(pixel::div255(uint32_t(m[i]) * o[i]));
+  }
+}
+
 // Coverage of a device rect with fractional edges, reported to the sink row by row: the edge
 // pixels get the fraction of their area inside, the rest full coverage.
 template <class Sink>
@@ -296,13 +308,7 @@ void Canvas::clipRect(const Rect& r) {
   mask->coverage.assign(size_t(std::max(0, area.width())) * size_t(std::max(0, area.height())), 0);
   CoverageSink sink{mask->coverage.data(), area};
   sweepRect(d, area, sink);
-  if (s.mask) {
-    for (int y = area.top; y < area.bottom; ++y) {
-      uint8_t* m = sink.at(area.left, y);
-      const uint8_t* o = s.mask->at(area.left, y);
-      for (int i = 0; i < area.width(); ++i) m[i] = uint8_t(pixel::div255(uint32_t(m[i]) * o[i]));
-    }
-  }
+  intersectWithOuterClip(sink, s.mask.get());
   s.scissor = area;
   s.mask = area.isEmpty() ? nullptr : std::move(mask);
 }
@@ -343,13 +349,7 @@ void Canvas::clipRRect(const RRect& r) {
     ras.addPolygon(pts);
     CoverageSink sink{mask->coverage.data(), area};
     ras.sweep(sink);
-    if (s.mask) {
-      for (int y = area.top; y < area.bottom; ++y) {
-        uint8_t* m = sink.at(area.left, y);
-        const uint8_t* o = s.mask->at(area.left, y);
-        for (int i = 0; i < area.width(); ++i) m[i] = uint8_t(pixel::div255(uint32_t(m[i]) * o[i]));
-      }
-    }
+    intersectWithOuterClip(sink, s.mask.get());
   }
   s.scissor = area;
   s.mask = area.isEmpty() ? nullptr : std::move(mask);
