@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/components/align.h"
-#include "engine/components/binding.h"
-#include "engine/components/decorated_box.h"
-#include "engine/components/flex.h"
-#include "engine/components/padding.h"
-#include "engine/components/sized_box.h"
-#include "engine/components/stateful.h"
-#include "engine/components/text.h"
+#include "engine/components/basic/align.h"
+#include "engine/components/core/binding.h"
+#include "engine/components/basic/decorated_box.h"
+#include "engine/components/basic/flex.h"
+#include "engine/components/basic/padding.h"
+#include "engine/components/basic/sized_box.h"
+#include "engine/components/core/stateful.h"
+#include "engine/components/basic/text.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
 #include "engine/text/font_collection.h"
@@ -123,7 +123,7 @@ void BM_FrameOneLeafChanged(benchmark::State& state) {
     binding.paint(target, &dirty);
     benchmark::DoNotOptimize(target.data());
   }
-  const BindingFrameStats& s = binding.lastFrame();
+  const FrameStats& s = binding.lastFrame();
   state.counters["builds"] = s.builds;
   state.counters["layouts"] = s.layouts;
   state.counters["paints"] = s.paints;

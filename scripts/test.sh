@@ -14,7 +14,8 @@ presets=("$@")
 status=0
 for preset in "${presets[@]}"; do
   echo "==== $preset: configure and build"
-  cmake --preset "$preset" -DVE_BUILD_TESTS=ON >/dev/null
+  # Warnings fail the build here, so none slips into main.
+  cmake --preset "$preset" -DVE_BUILD_TESTS=ON -DVE_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build --preset "$preset"
   echo "==== $preset: test"
   if [ "$preset" = windows ]; then

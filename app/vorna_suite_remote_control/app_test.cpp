@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<ve::Engine> makeEngine(const char* program) {
   ve::EngineProperties p;
-  p.programPath = program;
+  p.aotLibraryPath = program;
   p.assetsPath = VE_BUNDLE_ASSETS;
   p.clock = std::make_unique<ve::FakeClock>();
   return ve::Engine::create(std::move(p));

@@ -1,10 +1,10 @@
 #include "app/vorna_suite_remote_control/first_frame.h"
 
-#include "engine/components/align.h"
-#include "engine/components/decorated_box.h"
-#include "engine/components/padding.h"
-#include "engine/components/sized_box.h"
-#include "engine/components/text.h"
+#include "engine/components/basic/align.h"
+#include "engine/components/basic/decorated_box.h"
+#include "engine/components/basic/padding.h"
+#include "engine/components/basic/sized_box.h"
+#include "engine/components/basic/text.h"
 #include "engine/text/paragraph.h"
 
 namespace vorna_app {

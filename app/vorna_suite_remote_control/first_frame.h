@@ -4,7 +4,7 @@
 // so the running program draws through the component tree and its frame pipeline.
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
-#include "engine/components/stateless.h"
+#include "engine/components/core/stateless.h"
 
 namespace vorna_app {
 

@@ -4,7 +4,7 @@
 
 #include "app/vorna_suite_remote_control/first_frame.h"
 #include "app/vorna_suite_remote_control/platform_services.h"
-#include "engine/components/binding.h"
+#include "engine/embedding/binding_content.h"
 #include "engine/embedding/engine.h"
 #include "engine/embedding/program_entry.h"
 
@@ -14,6 +14,6 @@ VE_PROGRAM_ENTRY void VeProgramRegisterPlatformServices(ve::Engine* engine) {
 
 VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) {
   // The engine owns the content, and with it the binding and the whole component tree.
-  engine->setContent(std::make_unique<ve::BindingContent<ve::ViewContent>>(engine->loop(), engine->viewMetrics()));
+  engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->viewMetrics()));
   ve::runApp(ve::make<vorna_app::FirstFrame>());
 }

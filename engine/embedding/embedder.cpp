@@ -1,6 +1,6 @@
 // The platform-neutral half of the C interface. Each platform's view folder defines the rest
 // (the native window, message forwarding, the loop pump) and createNativePlatformView().
-#include "engine/embedding/include/vorna_engine/embedder.h"
+#include "vorna_engine/embedder.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ VeEngineRef VeEngineCreate(const VeEngineProperties* properties) {
   EngineProperties p;
   p.assetsPath = path(properties->assets_path);
   p.icuDataPath = path(properties->icu_data_path);
-  p.programPath = path(properties->aot_library_path);
+  p.aotLibraryPath = path(properties->aot_library_path);
   if (properties->entry_point) p.entryPoint = properties->entry_point;
   if (properties->entry_point_argv) {
     for (int i = 0; i < properties->entry_point_argc; ++i) {

@@ -2,7 +2,7 @@
 // How the C interface's opaque handles map onto the engine's objects. Shared by the
 // platform-neutral C functions and each platform's own (win32/, sdl/).
 #include "engine/embedding/engine.h"
-#include "engine/embedding/include/vorna_engine/embedder.h"
+#include "vorna_engine/embedder.h"
 #include "engine/embedding/messenger.h"
 #include "engine/embedding/plugin_registrar.h"
 #include "engine/embedding/view_controller.h"

@@ -41,17 +41,17 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
   traceStartup("engine creation");
   const std::filesystem::path base = properties.baseFolder.empty() ? executableFolder() : properties.baseFolder;
   auto resolve = [&](const std::filesystem::path& p) { return p.empty() || p.is_absolute() ? p : base / p; };
-  if (properties.programPath.empty()) return creationFailed("no UI program was given", error);
+  if (properties.aotLibraryPath.empty()) return creationFailed("no UI program was given", error);
 
-  const std::filesystem::path programPath = resolve(properties.programPath);
+  const std::filesystem::path programFile = resolve(properties.aotLibraryPath);
   std::string why;
-  std::unique_ptr<SharedLibrary> program = SharedLibrary::open(programPath, &why);
-  if (!program) return creationFailed("cannot load the UI program " + displayPath(programPath) + ": " + why, error);
+  std::unique_ptr<SharedLibrary> program = SharedLibrary::open(programFile, &why);
+  if (!program) return creationFailed("cannot load the UI program " + displayPath(programFile) + ": " + why, error);
 
   const std::string mainName = properties.entryPoint.empty() ? kProgramMainEntryName : properties.entryPoint;
   auto mainEntry = reinterpret_cast<ProgramEntry>(program->symbol(mainName.c_str()));
   if (!mainEntry) {
-    return creationFailed("the UI program " + displayPath(programPath) + " has no entry point " + mainName, error);
+    return creationFailed("the UI program " + displayPath(programFile) + " has no entry point " + mainName, error);
   }
 
   traceStartup("program loaded");

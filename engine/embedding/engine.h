@@ -33,7 +33,7 @@ struct EngineProperties {
   // Relative paths are resolved against `baseFolder`, or the executable's folder when empty.
   std::filesystem::path assetsPath;
   std::filesystem::path icuDataPath;  // optional on disk: nothing the engine does needs it yet
-  std::filesystem::path programPath;  // the compiled UI program, data/app.so
+  std::filesystem::path aotLibraryPath;  // the compiled UI program, data/app.so
   std::string entryPoint;             // empty: the program's default main entry
   std::vector<std::string> arguments;  // handed to the program unchanged
   std::filesystem::path baseFolder;

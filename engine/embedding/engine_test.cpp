@@ -19,7 +19,7 @@ constexpr uint32_t kBoxB = 0xFF00FF00;
 
 EngineProperties testProperties() {
   EngineProperties p;
-  p.programPath = VE_TEST_PROGRAM;
+  p.aotLibraryPath = VE_TEST_PROGRAM;
   p.clock = std::make_unique<FakeClock>();
   return p;
 }
@@ -48,7 +48,7 @@ TEST(EngineCreation, FailsWithOneLineOnStderrWhenTheProgramCannotBeUsed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineProperties p = testProperties();
-    p.programPath = c.program;
+    p.aotLibraryPath = c.program;
     p.entryPoint = c.entryPoint;
     std::string error;
     testing::internal::CaptureStderr();
@@ -64,7 +64,7 @@ TEST(EngineCreation, ResolvesRelativePathsAndRunsRegistrationsBeforeTheEntry) {
   const std::filesystem::path program(VE_TEST_PROGRAM);
   EngineProperties p = testProperties();
   p.baseFolder = program.parent_path();
-  p.programPath = program.filename();
+  p.aotLibraryPath = program.filename();
   p.assetsPath = "data/engine_assets";
   p.icuDataPath = "data/icudtl.dat";  // absent on disk, which is fine
   p.arguments = {"one", "two words", ""};

@@ -1,4 +1,4 @@
-#include "engine/embedding/include/vorna_engine/method_codec.h"
+#include "vorna_engine/method_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@ class RenderObject;
 
 // What the last frame did, for diagnostics and measurements.
 struct FrameStats {
+  int builds = 0;   // elements rebuilt (counted by the component tree above)
   int layouts = 0;  // boxes whose layout ran
   int paints = 0;   // objects whose paint ran
   Rect repainted;   // device pixels drawn again, empty when nothing was drawn

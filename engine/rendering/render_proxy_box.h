@@ -1,32 +1,11 @@
 #pragma once
-// Boxes with at most one child.
-//
-// RenderSingleChildBox owns the child. RenderProxyBox gives the child its own constraints,
-// takes the child's size (the smallest size without a child), paints the child where it
-// is and forwards hit tests: the base of the boxes that only add an effect.
-#include <memory>
-
+// The base of the boxes that only add an effect to their one child: it gives the child its own
+// constraints, takes the child's size (the smallest size without a child), paints the child
+// where it is and forwards hit tests.
 #include "engine/rendering/painting_context.h"
-#include "engine/rendering/render_box.h"
+#include "engine/rendering/render_single_child_box.h"
 
 namespace ve {
-
-class RenderSingleChildBox : public RenderBox {
- public:
-  ~RenderSingleChildBox() override;
-  RenderBox* child() const { return child_.get(); }
-  // Replaces the child and hands the previous one back.
-  std::unique_ptr<RenderBox> setChild(std::unique_ptr<RenderBox> child);
-
-  void visitChildren(const std::function<void(RenderObject&)>& visitor) const override {
-    if (child_) visitor(*child_);
-  }
-  RenderObject* insertChild(std::unique_ptr<RenderObject> child, int index) override;
-  std::unique_ptr<RenderObject> removeChild(RenderObject& child) override;
-
- protected:
-  std::unique_ptr<RenderBox> child_;
-};
 
 class RenderProxyBox : public RenderSingleChildBox {
  public:

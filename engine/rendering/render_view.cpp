@@ -40,27 +40,6 @@ void RenderView::markNeedsFullRepaint() {
   markNeedsPaint();
 }
 
-std::unique_ptr<RenderBox> RenderView::setChild(std::unique_ptr<RenderBox> child) {
-  std::unique_ptr<RenderBox> old = std::move(child_);
-  if (old) dropChild(*old);
-  child_ = std::move(child);
-  if (child_) adoptChild(*child_);
-  return old;
-}
-
-RenderObject* RenderView::insertChild(std::unique_ptr<RenderObject> child, int) {
-  assert(child && child->asBox() && "The view's child must be a box.");
-  auto* box = static_cast<RenderBox*>(child.release());
-  setChild(std::unique_ptr<RenderBox>(box));
-  return box;
-}
-
-std::unique_ptr<RenderObject> RenderView::removeChild(RenderObject& child) {
-  assert(&child == child_.get());
-  if (&child != child_.get()) return nullptr;
-  return setChild(nullptr);
-}
-
 void RenderView::performLayout() {
   if (child_) child_->layout(BoxConstraints::tight(logicalSize_));
 }

@@ -8,12 +8,13 @@
 
 #include "engine/base/color.h"
 #include "engine/graphics/pixel_buffer.h"
+#include "engine/rendering/box_child_slot.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_box.h"
 
 namespace ve {
 
-class RenderView : public RenderObject {
+class RenderView : public BoxChildSlot<RenderObject> {
  public:
   RenderView();
   ~RenderView() override;
@@ -30,14 +31,6 @@ class RenderView : public RenderObject {
 
   // What shows where nothing is painted; must be opaque, as it erases what was there.
   void setBackground(Color c);
-
-  RenderBox* child() const { return child_.get(); }
-  std::unique_ptr<RenderBox> setChild(std::unique_ptr<RenderBox> child);
-  void visitChildren(const std::function<void(RenderObject&)>& visitor) const override {
-    if (child_) visitor(*child_);
-  }
-  RenderObject* insertChild(std::unique_ptr<RenderObject> child, int index) override;
-  std::unique_ptr<RenderObject> removeChild(RenderObject& child) override;
 
   // Hit tests the whole view at a point in logical coordinates; adds the view itself last.
   void hitTest(HitTestResult& result, Offset position);
@@ -58,7 +51,6 @@ class RenderView : public RenderObject {
  private:
   Rect dirtyDeviceRegion() const;
 
-  std::unique_ptr<RenderBox> child_;
   Size logicalSize_;
   double devicePixelRatio_ = 1.0;
   Color background_ = colors::white;

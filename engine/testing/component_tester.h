@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/components/binding.h"
+#include "engine/components/core/binding.h"
 #include "engine/graphics/golden.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
@@ -39,7 +39,7 @@ class ComponentTester {
   // Replaces the view's metrics (size, ratio, insets, text scale...) and pumps a frame.
   void setMetrics(const ViewMetrics& metrics);
   // How the last frame went (what was built, laid out, painted).
-  const BindingFrameStats& lastFrame() const { return binding_->lastFrame(); }
+  const FrameStats& lastFrame() const { return binding_->lastFrame(); }
   bool frameDrawn() const { return framesDrawn_ > 0; }
 
   // ---- Finding -------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "engine/testing/finder.h"
 
-#include "engine/components/text.h"
+#include "engine/components/basic/text.h"
 #include "engine/rendering/render_offstage.h"
 
 namespace ve {
@@ -54,12 +54,9 @@ Finder descendant(Finder ancestor, Finder finder) {
   std::string description = finder.description + " under " + ancestor.description;
   return {std::move(description), [ancestor, finder](const Element& e) {
             if (!finder.matches(e)) return false;
-            bool found = false;
-            e.visitAncestors([&](Element& a) {
-              found = ancestor.matches(a);
-              return !found;
-            });
-            return found;
+            for (const Element* a = e.parent(); a; a = a->parent())
+              if (ancestor.matches(*a)) return true;
+            return false;
           }};
 }
 

@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/components/element.h"
+#include "engine/components/core/element.h"
 
 namespace ve {
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vorna_version.h"
+
 namespace {
 
 // The executable's path as Windows sees the build machine's file system (drive Z: is "/").
@@ -34,10 +36,10 @@ TEST(HostResources, VersionBlockNamesTheProgram) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(1, 0)) << "0.1";
-  EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(1, 0)) << "0.1";
-  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(1, 0));
-  EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(1, 0));
+  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(VE_VERSION_MINOR, VE_VERSION_MAJOR));
+  EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(VE_VERSION_BUILD, VE_VERSION_PATCH));
+  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(VE_VERSION_MINOR, VE_VERSION_MAJOR));
+  EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(VE_VERSION_BUILD, VE_VERSION_PATCH));
 
   WORD* translation = nullptr;
   ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
@@ -49,11 +51,11 @@ TEST(HostResources, VersionBlockNamesTheProgram) {
   const std::pair<const wchar_t*, const wchar_t*> strings[] = {
       {L"CompanyName", L"Vorna Suite"},
       {L"FileDescription", L"Vorna Suite Remote Control"},
-      {L"FileVersion", L"0.1.0+1"},
+      {L"FileVersion", L"" VE_VERSION_TEXT},
       {L"InternalName", L"vorna_suite_remote_control"},
       {L"OriginalFilename", L"vorna_suite_remote_control.exe"},
       {L"ProductName", L"Vorna Suite Remote Control"},
-      {L"ProductVersion", L"0.1.0+1"},
+      {L"ProductVersion", L"" VE_VERSION_TEXT},
   };
   for (const auto& [name, expected] : strings) {
     wchar_t* value = nullptr;

@@ -4,7 +4,7 @@
 
 #include "engine/embedding/embedder_handles.h"
 #include "engine/embedding/engine.h"
-#include "plugins/url_opener/include/url_opener/url_opener_plugin.h"
+#include "url_opener/url_opener_plugin.h"
 #include "plugins/url_opener/program/url_opener_client.h"
 #include "plugins/url_opener/url_opener_handler.h"
 #include "plugins/url_opener/url_validation.h"
@@ -77,7 +77,7 @@ TEST(UrlOpenerHandler, AnswersCallsAndOpensOnlyValidUrls) {
 // Both halves through a real engine; only calls that open nothing are made.
 TEST(UrlOpenerPlugin, ProgramHalfReachesTheRegisteredNativeHalf) {
   ve::EngineProperties p;
-  p.programPath = VE_TEST_PROGRAM;
+  p.aotLibraryPath = VE_TEST_PROGRAM;
   p.clock = std::make_unique<ve::FakeClock>();
   std::unique_ptr<ve::Engine> engine = ve::Engine::create(std::move(p));
   ASSERT_NE(engine, nullptr);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/embedding/engine.h"
-#include "plugins/url_opener/include/url_opener/url_opener_plugin.h"
+#include "url_opener/url_opener_plugin.h"
 #include "vorna_engine/method_codec.h"
 
 namespace url_opener {

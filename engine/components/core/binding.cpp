@@ -1,0 +1,203 @@
+#include "engine/components/core/binding.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/components/core/render_object_component.h"
+
+namespace ve {
+
+namespace {
+Binding* g_current = nullptr;
+
+// The root component: shows the binding's media scope and app in the render view.
+class ViewRoot final : public RenderObjectComponent {
+ public:
+  std::unique_ptr<RenderObject> createRenderObject(BuildContext&) const override {
+    assert(false && "The view root shows the binding's render view; it creates none.");
+    return nullptr;
+  }
+  std::unique_ptr<Element> createElement() const override;
+  Binding* binding = nullptr;
+};
+}  // namespace
+
+class Binding::RootElement final : public SingleChildRenderObjectElement {
+ public:
+  Binding* binding() const { return binding_; }
+  void mount(Element* parent, int slot) override {
+    binding_ = componentAs<ViewRoot>().binding;
+    mountWithRenderObject(parent, slot, binding_->renderView());
+  }
+
+ protected:
+  ComponentRef childComponent() const override {
+    return binding_->app_ ? make<MediaScope>(binding_->media_, binding_->app_) : nullptr;
+  }
+
+ private:
+  Binding* binding_ = nullptr;
+};
+
+namespace {
+std::unique_ptr<Element> ViewRoot::createElement() const { return std::make_unique<Binding::RootElement>(); }
+}  // namespace
+
+Binding::Binding(EventLoop& loop, const ViewMetrics& metrics)
+    : loop_(loop),
+      metrics_(metrics),
+      media_(MediaData::fromViewMetrics(metrics)),
+      pipelineOwner_([this] { scheduleFrame(); }),
+      buildOwner_([this] { scheduleFrame(); }),
+      renderView_(std::make_unique<RenderView>()) {
+  renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
+  renderView_->attachToOwner(pipelineOwner_);
+  if (!g_current) g_current = this;
+}
+
+Binding::~Binding() {
+  if (root_) {
+    root_->detachRenderObject();
+    root_->unmount();
+    root_.reset();
+  }
+  pointerPaths_.clear();
+  renderView_.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+Binding* Binding::instance() { return g_current; }
+
+Binding* Binding::of(const BuildContext& context) {
+  // The root of every tree is a binding's root element.
+  const BuildContext* top = &context;
+  context.visitAncestors([&](BuildContext& e) {
+    top = &e;
+    return true;
+  });
+  auto* root = dynamic_cast<const RootElement*>(static_cast<const Element*>(top));
+  return root ? root->binding() : nullptr;
+}
+
+ViewMetrics Binding::defaultMetrics() {
+  ViewMetrics m;
+  m.physicalSize = {800, 600};
+  return m;
+}
+
+void Binding::setMetrics(const ViewMetrics& metrics) {
+  if (metrics == metrics_) return;
+  metrics_ = metrics;
+  media_ = MediaData::fromViewMetrics(metrics);
+  renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
+  if (root_) root_->markNeedsBuild();
+  scheduleFrame();
+}
+
+void Binding::attachRootComponent(ComponentRef app) {
+  app_ = std::move(app);
+  if (!root_) {
+    auto root = std::make_shared<ViewRoot>();
+    root->binding = this;
+    root_ = Element::inflateRoot(root, buildOwner_);
+  } else {
+    root_->markNeedsBuild();
+    buildOwner_.buildScope();
+  }
+  scheduleFrame();
+}
+
+bool Binding::paint(PixelBuffer& target, Rect* dirty) {
+  lastFrame_ = {};
+  buildOwner_.resetBuildCount();
+  pipelineOwner_.stats() = {};
+  buildOwner_.buildScope();
+  pipelineOwner_.flushLayout();
+  Rect drawn = renderView_->paintFrame(target);
+  lastFrame_.builds = buildOwner_.buildCount();
+  lastFrame_.layouts = pipelineOwner_.stats().layouts;
+  lastFrame_.paints = pipelineOwner_.stats().paints;
+  lastFrame_.repainted = drawn;
+  if (dirty) *dirty = drawn;
+  return !drawn.isEmpty();
+}
+
+HitTestResult Binding::hitTest(Offset logicalPosition) {
+  HitTestResult result;
+  // Layout must be current for the boxes to be where they are shown.
+  if (!pipelineOwner_.doingLayout()) pipelineOwner_.flushLayout();
+  renderView_->hitTest(result, logicalPosition);
+  result.add(*this);
+  return result;
+}
+
+void Binding::handlePointer(const PointerEvent& physicalEvent) {
+  PointerEvent event = physicalEvent;
+  double dpr = media_.devicePixelRatio;
+  event.position = physicalEvent.position / dpr;
+  event.scrollDelta = physicalEvent.scrollDelta / dpr;
+  switch (event.phase) {
+    case PointerPhase::down: {
+      HitTestResult path = hitTest(event.position);
+      pointerPaths_[event.pointerId] = path;
+      dispatch(event, path);
+      break;
+    }
+    case PointerPhase::move: {
+      auto it = pointerPaths_.find(event.pointerId);
+      if (it != pointerPaths_.end()) dispatch(event, HitTestResult(it->second));
+      break;
+    }
+    case PointerPhase::up:
+    case PointerPhase::cancel: {
+      auto it = pointerPaths_.find(event.pointerId);
+      if (it == pointerPaths_.end()) break;
+      HitTestResult path = std::move(it->second);
+      pointerPaths_.erase(it);
+      dispatch(event, path);
+      break;
+    }
+    case PointerPhase::hover:
+    case PointerPhase::scroll: dispatch(event, hitTest(event.position)); break;
+    case PointerPhase::add:
+    case PointerPhase::remove:
+      if (pointerRouter_) pointerRouter_(event);
+      break;
+  }
+}
+
+void Binding::dispatch(const PointerEvent& event, const HitTestResult& path) {
+  // Targets destroyed since the hit test (a rebuild in an earlier callback) are skipped.
+  for (const HitTestEntry& entry : path.path())
+    if (entry.isAlive()) entry.target->handleEvent(event, entry);
+}
+
+void Binding::handleEvent(const PointerEvent& event, const HitTestEntry&) {
+  if (pointerRouter_) pointerRouter_(event);
+}
+
+ListenerId Binding::addKeyHandler(KeyHandler handler) {
+  ListenerId id = nextKeyHandler_++;
+  keyHandlers_.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void Binding::removeKeyHandler(ListenerId id) {
+  std::erase_if(keyHandlers_, [id](const auto& h) { return h.first == id; });
+}
+
+void Binding::handleKey(const KeyEvent& event) {
+  // Copied: a handler may add or remove handlers.
+  auto handlers = keyHandlers_;
+  for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+    if (it->second && it->second(event)) return;
+}
+
+void runApp(ComponentRef app) { ensureInitialized().attachRootComponent(std::move(app)); }
+
+Binding& ensureInitialized() {
+  assert(g_current && "No binding: the program entry creates one (BindingContent) before runApp().");
+  return *g_current;
+}
+
+}  // namespace ve

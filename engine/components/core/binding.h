@@ -1,0 +1,114 @@
+#pragma once
+// The binding joins one view to the component tree: it owns the root element and the render
+// view, turns the view's metrics into media data, routes pointer and key events, and produces
+// frames (build, layout, paint) when the event loop runs the frame it requested.
+//
+// Frames are requested, never polled: marking an element for build or a render object for
+// layout or paint asks the loop for one frame. A frame in which nothing changed touches no
+// pixel and reports so.
+//
+// Input: pointer events arrive in physical pixels and are dispatched in logical pixels. A down
+// event hit tests the view; the move, up and cancel events of that pointer go to the same hit
+// path. Hover and scroll events hit test where they happen. The binding itself ends every hit
+// path: its handleEvent() is where gesture recognition will route events. Key events go to the
+// key handlers, newest first, until one takes the event (focus and shortcuts build on this).
+//
+// One binding is current at a time (instance()); runApp() and ensureInitialized() use it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/base/change_notifier.h"
+#include "engine/base/view_metrics.h"
+#include "engine/components/core/build_owner.h"
+#include "engine/components/core/element.h"
+#include "engine/components/core/media_data.h"
+#include "engine/rendering/pipeline_owner.h"
+#include "engine/rendering/render_view.h"
+#include "engine/runtime/event_loop.h"
+
+namespace ve {
+
+class Binding final : public HitTestTarget {
+ public:
+  explicit Binding(EventLoop& loop, const ViewMetrics& metrics = defaultMetrics());
+  ~Binding() override;
+  Binding(const Binding&) = delete;
+  Binding& operator=(const Binding&) = delete;
+
+  // The current binding, or null.
+  static Binding* instance();
+  // The binding whose view shows `context`, or null for a context of no binding's tree.
+  static Binding* of(const BuildContext& context);
+  static ViewMetrics defaultMetrics();
+
+  EventLoop& loop() { return loop_; }
+
+  // ---- The view ------------------------------------------------------------------------
+  // Views are numbered; this binding shows one view.
+  int64_t viewId() const { return 0; }
+  const ViewMetrics& metrics() const { return metrics_; }
+  const MediaData& mediaData() const { return media_; }
+  void setMetrics(const ViewMetrics& metrics);
+  RenderView& renderView() { return *renderView_; }
+
+  // ---- The tree ------------------------------------------------------------------------
+  // Shows `app` in the view (replacing what was shown). Builds it now and asks for a frame.
+  void attachRootComponent(ComponentRef app);
+  // The root of the element tree (above the media scope and the app); null before attach.
+  Element* rootElement() const { return root_.get(); }
+  BuildOwner& buildOwner() { return buildOwner_; }
+  PipelineOwner& pipelineOwner() { return pipelineOwner_; }
+
+  // ---- Frames --------------------------------------------------------------------------
+  void scheduleFrame() { loop_.requestFrame(); }
+  // Builds, lays out and paints what changed into `target` (resized to the view's physical
+  // size when it differs, and then wholly painted). Returns false, touching nothing, when
+  // nothing changed; otherwise true with the device pixels drawn in *dirty.
+  bool paint(PixelBuffer& target, Rect* dirty);
+  const FrameStats& lastFrame() const { return lastFrame_; }
+
+  // ---- Input ---------------------------------------------------------------------------
+  void handlePointer(const PointerEvent& physicalEvent);
+  void handleKey(const KeyEvent& event);
+  // The hit path at a point of the view in logical pixels, deepest first, ending with the
+  // render view and then this binding.
+  HitTestResult hitTest(Offset logicalPosition);
+  void handleEvent(const PointerEvent& event, const HitTestEntry& entry) override;
+
+  // Receives every pointer event after the hit path has seen it (gesture recognition).
+  void setPointerRouter(std::function<void(const PointerEvent&)> router) { pointerRouter_ = std::move(router); }
+  // Returns true when it handled the key.
+  using KeyHandler = std::function<bool(const KeyEvent&)>;
+  [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler);
+  void removeKeyHandler(ListenerId id);
+
+  class RootElement;  // the root of the element tree (defined with the binding)
+
+ private:
+  void dispatch(const PointerEvent& event, const HitTestResult& path);
+
+  EventLoop& loop_;
+  ViewMetrics metrics_;
+  MediaData media_;
+  ComponentRef app_;
+  // Destroyed in reverse: the tree goes before the owners it reports to.
+  PipelineOwner pipelineOwner_;
+  BuildOwner buildOwner_;
+  std::unique_ptr<RenderView> renderView_;
+  std::unique_ptr<Element> root_;
+  std::map<int64_t, HitTestResult> pointerPaths_;
+  std::function<void(const PointerEvent&)> pointerRouter_;
+  std::vector<std::pair<ListenerId, KeyHandler>> keyHandlers_;
+  ListenerId nextKeyHandler_ = 1;
+  FrameStats lastFrame_;
+};
+
+// Shows `app` in the current binding's view.
+void runApp(ComponentRef app);
+// The current binding. The program entry creates it (engine/embedding/binding_content.h) before the
+// program's code runs; calling this without one is a programming error.
+Binding& ensureInitialized();
+
+}  // namespace ve

@@ -1,3 +1,0 @@
-// The engine library is made of the static engine layers linked in whole; this file only gives
-// the shared library a translation unit of its own.
-#include "engine/embedding/include/vorna_engine/embedder.h"
