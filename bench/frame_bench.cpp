@@ -17,7 +17,7 @@
 #include "engine/components/basic/text.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
-#include "engine/text/font_collection.h"
+#include "engine/text/text_resources.h"
 
 namespace {
 
@@ -26,12 +26,13 @@ using namespace ve;
 constexpr int kRows = 20;
 constexpr int kColumns = 10;  // 200 cells of five components each, plus rows and labels
 
-void loadFonts() {
-  static bool loaded = [] {
-    FontCollection::instance().loadDirectory(VE_BENCH_FONTS_DIR);
-    return true;
+TextResources& fonts() {
+  static TextResources* text = [] {
+    auto* t = new TextResources();
+    t->fonts.loadDirectory(VE_BENCH_FONTS_DIR);
+    return t;
   }();
-  (void)loaded;
+  return *text;
 }
 
 // The one leaf that changes.
@@ -84,13 +85,12 @@ CounterState* findCounter(Element& root) {
 }
 
 void BM_FrameFull(benchmark::State& state) {
-  loadFonts();
   EventLoop loop;
   ComponentRef app = tree();
   int components = 0;
   for (auto _ : state) {
     PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, metrics());
+    auto binding = std::make_unique<Binding>(loop, fonts(), metrics());
     binding->attachRootComponent(app);
     Rect dirty;
     binding->paint(target, &dirty);
@@ -110,9 +110,8 @@ void BM_FrameFull(benchmark::State& state) {
 BENCHMARK(BM_FrameFull)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOneLeafChanged(benchmark::State& state) {
-  loadFonts();
   EventLoop loop;
-  Binding binding(loop, metrics());
+  Binding binding(loop, fonts(), metrics());
   binding.attachRootComponent(tree());
   PixelBuffer target;
   Rect dirty;
@@ -132,9 +131,8 @@ void BM_FrameOneLeafChanged(benchmark::State& state) {
 BENCHMARK(BM_FrameOneLeafChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameNothingChanged(benchmark::State& state) {
-  loadFonts();
   EventLoop loop;
-  Binding binding(loop, metrics());
+  Binding binding(loop, fonts(), metrics());
   binding.attachRootComponent(tree());
   PixelBuffer target;
   Rect dirty;

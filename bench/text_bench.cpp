@@ -37,7 +37,7 @@ void BM_MeasureLabelWarm(benchmark::State& state) {
   if (fontsMissing(state)) return;
   const TextStyle style{.fontSize = 16, .fontWeight = FontWeight::w700};
   for (auto _ : state) {
-    Paragraph p(kLabel, style, kBadge, {}, &bundled());
+    Paragraph p(kLabel, style, kBadge, {}, bundled());
     p.layout(236);
     benchmark::DoNotOptimize(p.width());
   }
@@ -57,7 +57,7 @@ void BM_MeasureLabelCold(benchmark::State& state) {
     FontCollection fonts;
     fonts.addFace(FontFace::fromBytes(bytes));  // a fresh face: nothing looked up yet
     state.ResumeTiming();
-    Paragraph p(kLabel, style, kBadge, {}, &fonts);
+    Paragraph p(kLabel, style, kBadge, {}, fonts);
     p.layout(236);
     benchmark::DoNotOptimize(p.width());
   }
@@ -76,7 +76,7 @@ void BM_MeasureHintBadges(benchmark::State& state) {
     for (double size : {16.0, 14.4, 12.8, 11.2}) {
       const TextStyle style{.fontSize = size, .fontWeight = FontWeight::w700};
       for (const auto& t : texts) {
-        Paragraph p(t, style, kBadge, {}, &bundled());
+        Paragraph p(t, style, kBadge, {}, bundled());
         p.layout(236);
         total += p.width() + p.height();
       }

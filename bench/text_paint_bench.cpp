@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/graphics/canvas.h"
-#include "engine/text/font_collection.h"
+#include "engine/text/text_resources.h"
 #include "engine/text/paragraph.h"
 
 namespace {
@@ -11,12 +11,12 @@ namespace {
 using namespace ve;
 
 void BM_PaintLabel(benchmark::State& state) {
-  static FontCollection* fonts = [] {
-    auto* c = new FontCollection();
-    c->loadDirectory(VE_TEST_FONTS_DIR);
-    return c;
+  static TextResources* text = [] {
+    auto* t = new TextResources();
+    t->fonts.loadDirectory(VE_TEST_FONTS_DIR);
+    return t;
   }();
-  if (fonts->resolve("Roboto", 400)->isFallback()) {
+  if (text->fonts.resolve("Roboto", 400)->isFallback()) {
     state.SkipWithError("the bundle's fonts were not found; build the ve_fonts target");
     return;
   }
@@ -26,10 +26,10 @@ void BM_PaintLabel(benchmark::State& state) {
   canvas.clear(colors::white);
   canvas.scale(dpr, dpr);
   Paragraph p("Remote control needs the other person ok", TextStyle{.fontSize = 16, .color = colors::black}, {}, {},
-              fonts);
+              text->fonts);
   p.layout();
   for (auto _ : state) {
-    p.paint(canvas, {8.25, 10});
+    p.paint(canvas, {8.25, 10}, text->glyphs);
     benchmark::ClobberMemory();
   }
 }

@@ -113,7 +113,7 @@ TEST_F(AppTest, FirstFrameShowsTheTitleOnTheSurfaceAndThenDoesNoRasterWork) {
   EXPECT_EQ(frame.colorAt(8, 8), kSurface);
 
   // The title's glyphs: dark pixels inside its bounds, in onSurface where they are solid.
-  const ve::Rect title = FirstFrame().titleBounds();
+  const ve::Rect title = FirstFrame().titleBounds(engine().textResources().fonts);
   ASSERT_GT(title.width(), 200);
   int dark = 0, exact = 0;
   for (int y = int(title.top); y < int(title.bottom); ++y)

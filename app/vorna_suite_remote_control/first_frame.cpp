@@ -34,8 +34,8 @@ ve::ComponentRef FirstFrame::build(ve::BuildContext&) const {
   return make<ColoredBox>(kSurface, make<Align>(Alignment::topLeft(), bar));
 }
 
-ve::Rect FirstFrame::titleBounds() const {
-  ve::Paragraph title(kAppTitle, titleStyle());
+ve::Rect FirstFrame::titleBounds(ve::FontCollection& fonts) const {
+  ve::Paragraph title(kAppTitle, titleStyle(), {}, {}, fonts);
   title.layout();
   return ve::Rect::fromLTWH(kTitleLeft, (kBarHeight - title.height()) / 2, title.width(), title.height());
 }

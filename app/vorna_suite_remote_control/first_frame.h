@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/components/core/stateless.h"
+#include "engine/text/font_collection.h"
 
 namespace vorna_app {
 
@@ -17,7 +18,7 @@ class FirstFrame final : public ve::StatelessComponent {
   ve::ComponentRef build(ve::BuildContext& context) const override;
 
   // Where the title sits, in logical pixels (for tests that look for it).
-  ve::Rect titleBounds() const;
+  ve::Rect titleBounds(ve::FontCollection& fonts) const;
 };
 
 }  // namespace vorna_app

@@ -14,6 +14,7 @@ VE_PROGRAM_ENTRY void VeProgramRegisterPlatformServices(ve::Engine* engine) {
 
 VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) {
   // The engine owns the content, and with it the binding and the whole component tree.
-  engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->viewMetrics()));
+  engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(),
+                                                          engine->viewMetrics()));
   ve::runApp(ve::make<vorna_app::FirstFrame>());
 }

@@ -64,7 +64,7 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
   engine->icuDataPath_ = resolve(properties.icuDataPath);
   // Faces are read lazily; this only lists the folder. A missing folder leaves the built-in
   // fallback face, so text still lays out.
-  if (!engine->assetsPath_.empty()) FontCollection::instance().loadDirectory(engine->assetsPath_ / "fonts");
+  if (!engine->assetsPath_.empty()) engine->text_.fonts.loadDirectory(engine->assetsPath_ / "fonts");
   engine->loop_ = std::make_unique<EventLoop>(std::move(properties.clock));
   engine->messenger_ = std::make_unique<Messenger>(*engine->loop_);
   Engine* self = engine.get();
@@ -132,7 +132,7 @@ void Engine::forceRedraw() {
 }
 
 void Engine::reloadSystemFonts() {
-  FontCollection::instance().reload();
+  text_.fonts.reload();
   // Text may measure differently now: the content repaints what it needs when asked.
   loop_->requestFrame();
 }

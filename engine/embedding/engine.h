@@ -24,6 +24,7 @@
 #include "engine/embedding/plugin_registrar.h"
 #include "engine/embedding/view_content.h"
 #include "engine/runtime/event_loop.h"
+#include "engine/text/text_resources.h"
 
 namespace ve {
 
@@ -55,6 +56,8 @@ class Engine final : private PlatformViewClient {
   const std::vector<std::string>& arguments() const { return arguments_; }
   const std::filesystem::path& assetsPath() const { return assetsPath_; }
   const std::filesystem::path& icuDataPath() const { return icuDataPath_; }
+  // The fonts (from the assets folder) and the glyph cache this engine draws text with.
+  TextResources& textResources() { return text_; }
   // Shows `content` in the view from the next frame on (a frame is requested).
   void setContent(std::unique_ptr<ViewContent> content);
   ViewContent* content() const { return content_.get(); }
@@ -99,6 +102,7 @@ class Engine final : private PlatformViewClient {
   std::vector<std::string> arguments_;
   std::filesystem::path assetsPath_;
   std::filesystem::path icuDataPath_;
+  TextResources text_;  // before the content, which draws with it
   std::unique_ptr<EventLoop> loop_;
   std::unique_ptr<Messenger> messenger_;
   std::map<std::string, std::unique_ptr<PluginRegistrar>, std::less<>> registrars_;

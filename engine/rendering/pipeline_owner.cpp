@@ -7,6 +7,11 @@
 
 namespace ve {
 
+TextResources& PipelineOwner::textResources() const {
+  assert(text_ && "No text resources: the binding (or the test) sets them with setTextResources().");
+  return *text_;
+}
+
 PipelineOwner::PipelineOwner(std::function<void()> onNeedsVisualUpdate)
     : onNeedsVisualUpdate_(std::move(onNeedsVisualUpdate)) {}
 

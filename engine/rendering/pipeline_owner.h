@@ -10,6 +10,7 @@
 namespace ve {
 
 class RenderObject;
+struct TextResources;
 
 // What the last frame did, for diagnostics and measurements.
 struct FrameStats {
@@ -26,6 +27,11 @@ class PipelineOwner {
   PipelineOwner& operator=(const PipelineOwner&) = delete;
 
   void setOnNeedsVisualUpdate(std::function<void()> callback) { onNeedsVisualUpdate_ = std::move(callback); }
+
+  // The fonts and glyph cache the tree's text and icons use; set by whoever drives the tree
+  // before anything lays out text. The owner does not own them.
+  void setTextResources(TextResources* text) { text_ = text; }
+  TextResources& textResources() const;
 
   // True when a layout or a repaint is waiting.
   bool hasDirtyWork() const;
@@ -51,6 +57,7 @@ class PipelineOwner {
   void requestVisualUpdate();
 
   std::function<void()> onNeedsVisualUpdate_;
+  TextResources* text_ = nullptr;
   std::vector<RenderObject*> layoutList_;
   std::vector<RenderObject*> batch_;  // the boundaries being laid out now
   std::vector<RenderObject*> paintList_;

@@ -1,6 +1,7 @@
 #include "engine/rendering/render_icon.h"
 
 #include "engine/rendering/painting_context.h"
+#include "engine/rendering/pipeline_owner.h"
 
 namespace ve {
 
@@ -20,7 +21,7 @@ void RenderIcon::paint(PaintingContext& context, Offset offset) {
   if (!icon_ || color_.isTransparent()) return;
   // The glyph fills a square of the icon size centred in the box.
   Offset topLeft = offset + Offset((size().width - size_) / 2, (size().height - size_) / 2);
-  paintIcon(context.canvas(), *icon_, topLeft, size_, color_);
+  paintIcon(context.canvas(), *icon_, topLeft, size_, color_, owner()->textResources());
 }
 
 }  // namespace ve

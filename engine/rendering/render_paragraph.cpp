@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/rendering/painting_context.h"
+#include "engine/rendering/pipeline_owner.h"
+#include "engine/text/text_resources.h"
 
 namespace ve {
 
@@ -26,7 +28,10 @@ void RenderParagraph::setStyle(const TextLayoutStyle& style) {
 }
 
 void RenderParagraph::performLayout() {
-  if (!paragraph_) paragraph_ = std::make_unique<Paragraph>(text_, style_.style, style_.paragraph, style_.scaler);
+  if (!paragraph_) {
+    paragraph_ = std::make_unique<Paragraph>(text_, style_.style, style_.paragraph, style_.scaler,
+                                             owner()->textResources().fonts);
+  }
   const BoxConstraints& c = constraints();
   paragraph_->layout(c.maxWidth, c.minWidth);
   setSize(c.constrain({paragraph_->boxWidth(), paragraph_->height()}));
@@ -38,7 +43,7 @@ Rect RenderParagraph::paintBounds() const {
 }
 
 void RenderParagraph::paint(PaintingContext& context, Offset offset) {
-  if (paragraph_) paragraph_->paint(context.canvas(), offset);
+  if (paragraph_) paragraph_->paint(context.canvas(), offset, owner()->textResources().glyphs);
 }
 
 }  // namespace ve

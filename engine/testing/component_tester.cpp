@@ -17,21 +17,21 @@ ViewMetrics metricsFor(Size logicalSize, double devicePixelRatio) {
   return m;
 }
 
-void loadBundledFontsOnce() {
-#ifdef VE_TEST_FONTS_DIR
-  static bool loaded = [] {
-    FontCollection::instance().loadDirectory(VE_TEST_FONTS_DIR);
-    return true;
-  }();
-  (void)loaded;
-#endif
-}
 }  // namespace
+
+TextResources& ComponentTester::bundledText() {
+  // One per test program: loading the fonts folder once keeps the tests quick.
+  static TextResources* text = [] {
+    auto* t = new TextResources();
+    t->fonts.loadDirectory(VE_TEST_FONTS_DIR);
+    return t;
+  }();
+  return *text;
+}
 
 ComponentTester::ComponentTester(Size logicalSize, double devicePixelRatio)
     : loop_(std::make_unique<EventLoop>(std::make_unique<FakeClock>())) {
-  loadBundledFontsOnce();
-  binding_ = std::make_unique<Binding>(*loop_, metricsFor(logicalSize, devicePixelRatio));
+  binding_ = std::make_unique<Binding>(*loop_, bundledText(), metricsFor(logicalSize, devicePixelRatio));
   loop_->setFrameHook([this] {
     Rect dirty;
     if (binding_->paint(frame_, &dirty)) ++framesDrawn_;

@@ -29,6 +29,8 @@ class ComponentTester {
 
   EventLoop& loop() { return *loop_; }
   Binding& binding() { return *binding_; }
+  // The bundled fonts and a glyph cache, shared by the testers of one test program.
+  static TextResources& bundledText();
 
   // ---- Driving -------------------------------------------------------------------------
   // Shows `app` and pumps one frame.

@@ -32,11 +32,6 @@ bool sameFamily(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-FontCollection& FontCollection::instance() {
-  static FontCollection collection;
-  return collection;
-}
-
 int FontCollection::matchWeight(const std::vector<int>& available, int desired) {
   if (std::find(available.begin(), available.end(), desired) != available.end()) return desired;
   auto closestAtOrBelow = [&](int limit, int floor) {

@@ -1,6 +1,6 @@
 #pragma once
-// The fonts the engine draws with, grouped into families. The embedding calls
-// loadDirectory() with the bundle's fonts folder when the engine starts; reload() reads that
+// The fonts an engine draws with (see TextResources), grouped into families. The engine calls
+// loadDirectory() with the bundle's fonts folder when it starts; reload() reads that
 // folder again (the system's "fonts changed" message).
 //
 // Loading fails soft: a missing or empty folder, or a file that is not a font, leaves the
@@ -25,8 +25,6 @@ inline constexpr std::string_view kRoundedIconFontFamily = "Material Icons Round
 
 class FontCollection {
  public:
-  static FontCollection& instance();
-
   FontCollection() = default;
   FontCollection(const FontCollection&) = delete;
   FontCollection& operator=(const FontCollection&) = delete;

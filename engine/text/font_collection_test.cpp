@@ -57,7 +57,7 @@ TEST(FontCollection, MissingFolderGivesBoxesThatStillLayOut) {
   FontCollection fonts;
   EXPECT_EQ(fonts.loadDirectory(fs::path(VE_TEST_FONTS_DIR) / "does-not-exist"), 0);
   EXPECT_TRUE(fonts.resolve("Roboto", 400)->isFallback());
-  Paragraph p("No fonts at all", TextStyle{.fontSize = 10}, {}, {}, &fonts);
+  Paragraph p("No fonts at all", TextStyle{.fontSize = 10}, {}, {}, fonts);
   p.layout();
   EXPECT_EQ(p.lineCount(), 1u);
   EXPECT_GT(p.width(), 50);

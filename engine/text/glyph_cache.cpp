@@ -5,11 +5,6 @@
 
 namespace ve {
 
-GlyphCache& GlyphCache::instance() {
-  static GlyphCache cache;
-  return cache;
-}
-
 void GlyphCache::clear() {
   map_.clear();
   lru_.clear();

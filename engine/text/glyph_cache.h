@@ -26,7 +26,6 @@ class GlyphCache {
     int top = 0;     // from the baseline to the mask's top row (negative: above)
   };
 
-  static GlyphCache& instance();
   explicit GlyphCache(size_t byteBudget = kDefaultBudget) : budget_(byteBudget) {}
 
   // `pixelSize` is pixels per em; `subpixel` in [0, kSubpixelSteps).

@@ -12,7 +12,7 @@
 namespace ve {
 
 class Canvas;
-class FontCollection;
+struct TextResources;
 
 enum class IconStyle { regular, rounded };
 
@@ -32,9 +32,8 @@ std::string_view iconFontFamily(IconStyle style);
 
 // Paints `icon` filling the square of side `size` whose top-left is `topLeft` (current canvas
 // coordinates), as the icon font draws its glyph on the em square.
-void paintIcon(Canvas& canvas, const IconData& icon, Offset topLeft, double size, Color color,
-               FontCollection* fonts = nullptr);
+void paintIcon(Canvas& canvas, const IconData& icon, Offset topLeft, double size, Color color, TextResources& text);
 void paintIcon(Canvas& canvas, const std::optional<IconData>& icon, Offset topLeft, double size, Color color,
-               FontCollection* fonts = nullptr);
+               TextResources& text);
 
 }  // namespace ve

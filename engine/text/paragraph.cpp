@@ -25,10 +25,9 @@ bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 Paragraph::Paragraph(std::string_view text, const TextStyle& style, const ParagraphStyle& paragraphStyle,
-                     TextScaler scaler, FontCollection* fonts)
+                     TextScaler scaler, FontCollection& fonts)
     : style_(style), paragraphStyle_(paragraphStyle) {
-  FontCollection& collection = fonts ? *fonts : FontCollection::instance();
-  face_ = collection.resolve(style.resolvedFamily(), style.resolvedWeight(),
+  face_ = fonts.resolve(style.resolvedFamily(), style.resolvedWeight(),
                              style.fontStyle.value_or(FontStyle::normal) == FontStyle::italic);
   fontSize_ = scaler.scale(style.resolvedFontSize());
   if (!(fontSize_ >= 0) || !std::isfinite(fontSize_)) fontSize_ = 0;

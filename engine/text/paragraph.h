@@ -30,6 +30,7 @@ namespace ve {
 
 class Canvas;
 class FontCollection;
+class GlyphCache;
 
 enum class TextAlign { left, right, center, justify, start, end };
 enum class TextDirection { ltr, rtl };
@@ -58,9 +59,9 @@ class Paragraph {
  public:
   static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
-  // Faces come from `fonts`, FontCollection::instance() when null.
-  Paragraph(std::string_view text, const TextStyle& style, const ParagraphStyle& paragraphStyle = {},
-            TextScaler scaler = {}, FontCollection* fonts = nullptr);
+  // Faces come from `fonts`, which must outlive the paragraph's layout calls.
+  Paragraph(std::string_view text, const TextStyle& style, const ParagraphStyle& paragraphStyle, TextScaler scaler,
+            FontCollection& fonts);
   ~Paragraph();
   Paragraph(Paragraph&&) noexcept;
   Paragraph& operator=(Paragraph&&) noexcept;
@@ -89,8 +90,9 @@ class Paragraph {
   const FontFace& face() const { return *face_; }
 
   // Paints the laid-out lines with their top-left at `offset` (current canvas coordinates).
-  // Glyphs are rasterized at the canvas's physical scale and baselines snap to device pixels.
-  void paint(Canvas& canvas, Offset offset) const;
+  // Glyphs are rasterized at the canvas's physical scale, through `glyphs`, and baselines snap
+  // to device pixels.
+  void paint(Canvas& canvas, Offset offset, GlyphCache& glyphs) const;
 
  private:
   enum class Kind : uint8_t { glyph, space, hyphen, newline, invisible };

@@ -15,7 +15,7 @@ FontCollection& fonts() { return testing_fonts::bundled(); }
 
 Paragraph laidOut(std::string_view text, const TextStyle& style, double maxWidth = Paragraph::kUnbounded,
                   ParagraphStyle ps = {}, TextScaler scaler = {}) {
-  Paragraph p(text, style, ps, scaler, &fonts());
+  Paragraph p(text, style, ps, scaler, fonts());
   p.layout(maxWidth);
   return p;
 }
@@ -188,20 +188,20 @@ TEST(Paragraph, AlignsLinesInsideTheBox) {
       {TextAlign::center, TextDirection::ltr, (100 - w) / 2},
   };
   for (const auto& c : cases) {
-    Paragraph p("abc", style, ParagraphStyle{.textAlign = c.align, .textDirection = c.dir}, {}, &fonts());
+    Paragraph p("abc", style, ParagraphStyle{.textAlign = c.align, .textDirection = c.dir}, {}, fonts());
     p.layout(200, 100);
     EXPECT_NEAR(p.boxWidth(), 100, 1e-9);
     EXPECT_NEAR(p.lines()[0].left, c.left, 1e-9) << int(c.align);
   }
   // Unbounded and without a minimum, centred lines centre on the widest one.
-  Paragraph p("abc\na", style, ParagraphStyle{.textAlign = TextAlign::center}, {}, &fonts());
+  Paragraph p("abc\na", style, ParagraphStyle{.textAlign = TextAlign::center}, {}, fonts());
   p.layout();
   EXPECT_NEAR(p.lines()[1].left, (w - widthOf("a", style)) / 2, 1e-9);
 }
 
 TEST(Paragraph, IntrinsicWidthsAreLongestWordAndLongestHardLine) {
   const TextStyle style{.fontSize = 13};
-  Paragraph p("tiny extraordinary words\nhi", style, {}, {}, &fonts());
+  Paragraph p("tiny extraordinary words\nhi", style, {}, {}, fonts());
   EXPECT_NEAR(p.minIntrinsicWidth(), widthOf("extraordinary", style), 1e-9);
   EXPECT_NEAR(p.maxIntrinsicWidth(), widthOf("tiny extraordinary words", style), 1e-9);
   // Laid out at its minimum intrinsic width nothing breaks inside a word.
@@ -237,7 +237,7 @@ TEST(Paragraph, LayoutInvariantsHoldForAwkwardInput) {
     for (double width : widths)
       for (auto limit : limits) {
         Paragraph p(text, TextStyle{.fontSize = 12}, ParagraphStyle{.maxLines = limit, .ellipsis = "\u2026"}, {},
-                    &fonts());
+                    fonts());
         p.layout(width);
         const std::string where = "'" + text + "' at " + std::to_string(width);
         ASSERT_GE(p.lineCount(), 1u) << where;
@@ -269,16 +269,16 @@ TEST(Paragraph, LayoutInvariantsHoldForAwkwardInput) {
 }
 
 TEST(Paragraph, TextThatFitsItsLinesIsNotCut) {
-  Paragraph p("one\ntwo\nthree", TextStyle{}, ParagraphStyle{.maxLines = 3, .ellipsis = "\u2026"}, {}, &fonts());
+  Paragraph p("one\ntwo\nthree", TextStyle{}, ParagraphStyle{.maxLines = 3, .ellipsis = "\u2026"}, {}, fonts());
   p.layout();
   EXPECT_EQ(p.lineCount(), 3u);
   EXPECT_FALSE(p.didExceedMaxLines());
   EXPECT_FALSE(p.lines().back().ellipsized);
-  Paragraph q("one\ntwo\nthree\nfour", TextStyle{}, ParagraphStyle{.maxLines = 3, .ellipsis = "\u2026"}, {}, &fonts());
+  Paragraph q("one\ntwo\nthree\nfour", TextStyle{}, ParagraphStyle{.maxLines = 3, .ellipsis = "\u2026"}, {}, fonts());
   q.layout();
   EXPECT_TRUE(q.didExceedMaxLines());
   EXPECT_TRUE(q.lines().back().ellipsized);
-  EXPECT_NEAR(q.lines().back().width, Paragraph("three\u2026", TextStyle{}, {}, {}, &fonts()).maxIntrinsicWidth(), 1e-9);
+  EXPECT_NEAR(q.lines().back().width, Paragraph("three\u2026", TextStyle{}, {}, {}, fonts()).maxIntrinsicWidth(), 1e-9);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace {
 
 void text(Canvas& c, std::string_view s, const TextStyle& style, Offset at, double maxWidth = Paragraph::kUnbounded,
           const ParagraphStyle& ps = {}) {
-  Paragraph p(s, style, ps, {}, &testing_fonts::bundled());
+  Paragraph p(s, style, ps, {}, testing_fonts::bundled());
   p.layout(maxWidth, std::isfinite(maxWidth) ? maxWidth : 0);
-  p.paint(c, at);
+  p.paint(c, at, testing_fonts::glyphs());
 }
 
 PixelBuffer drawScene(Color background, Color ink, Color accent) {
@@ -60,16 +60,16 @@ PixelBuffer drawScene(Color background, Color ink, Color accent) {
   double x = 252;
   y = 100;
   for (size_t i = 0; i < std::size(names); ++i) {
-    paintIcon(c, icons::byName(names[i]), {x, y}, 24, i % 2 ? accent : ink, &testing_fonts::bundled());
+    paintIcon(c, icons::byName(names[i]), {x, y}, 24, i % 2 ? accent : ink, testing_fonts::bundledText());
     x += 27;
     if (i % 4 == 3) {
       x = 252;
       y += 36;
     }
   }
-  paintIcon(c, icons::byName("settings_remote"), {252, 190}, 16, ink, &testing_fonts::bundled());
-  paintIcon(c, icons::byName("help_outline_rounded"), {274, 178}, 40, accent, &testing_fonts::bundled());
-  paintIcon(c, icons::byName("check_rounded"), {320, 188}, 20.8, ink, &testing_fonts::bundled());
+  paintIcon(c, icons::byName("settings_remote"), {252, 190}, 16, ink, testing_fonts::bundledText());
+  paintIcon(c, icons::byName("help_outline_rounded"), {274, 178}, 40, accent, testing_fonts::bundledText());
+  paintIcon(c, icons::byName("check_rounded"), {320, 188}, 20.8, ink, testing_fonts::bundledText());
   return b;
 }
 

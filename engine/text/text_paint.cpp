@@ -8,6 +8,7 @@
 #include "engine/text/glyph_cache.h"
 #include "engine/text/icon.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/text_resources.h"
 
 namespace ve {
 
@@ -46,7 +47,7 @@ void drawGlyph(Canvas& canvas, GlyphCache& cache, const FontFace& face, GlyphId 
 
 }  // namespace
 
-void Paragraph::paint(Canvas& canvas, Offset offset) const {
+void Paragraph::paint(Canvas& canvas, Offset offset, GlyphCache& cache) const {
   if (lines_.empty() || color_.isTransparent() || !offset.isFinite()) return;
   const DeviceMapping d = deviceMapping(canvas);
   const double pixelSize = fontSize_ * d.sy;
@@ -54,7 +55,6 @@ void Paragraph::paint(Canvas& canvas, Offset offset) const {
   const Rect clip = canvas.deviceClipBounds();
   if (clip.isEmpty()) return;
 
-  GlyphCache& cache = GlyphCache::instance();
   const FontFace& face = *face_;
   const double em = pixelSize;  // generous ink bounds for culling: one em around the pen
 
@@ -83,14 +83,13 @@ void Paragraph::paint(Canvas& canvas, Offset offset) const {
   }
 }
 
-void paintIcon(Canvas& canvas, const IconData& icon, Offset topLeft, double size, Color color, FontCollection* fonts) {
+void paintIcon(Canvas& canvas, const IconData& icon, Offset topLeft, double size, Color color, TextResources& text) {
   if (color.isTransparent() || !(size > 0) || !topLeft.isFinite()) return;
   const DeviceMapping d = deviceMapping(canvas);
   const double pixelSize = size * d.sy;
   if (!d.valid || !(pixelSize > 0.5) || pixelSize > kMaxPhysicalFontSize) return;
 
-  FontCollection& collection = fonts ? *fonts : FontCollection::instance();
-  auto face = collection.resolve(iconFontFamily(icon.style), 400);
+  auto face = text.fonts.resolve(iconFontFamily(icon.style), 400);
   const GlyphId glyph = face->glyphFor(icon.codePoint);
   // The icon fonts draw each icon on the em square, which sits between the descent line and
   // the ascent line; the square of side `size` is that em square, centred horizontally.
@@ -98,13 +97,13 @@ void paintIcon(Canvas& canvas, const IconData& icon, Offset topLeft, double size
   const double total = std::max(1, vm.ascent + vm.descent);
   const double baseline = topLeft.dy + size * vm.ascent / total;
   const double x = topLeft.dx + (size - face->advance(glyph) * face->scaleFor(size)) / 2;
-  drawGlyph(canvas, GlyphCache::instance(), *face, glyph, pixelSize, d.tx + d.sx * x,
+  drawGlyph(canvas, text.glyphs, *face, glyph, pixelSize, d.tx + d.sx * x,
             int(std::round(d.ty + d.sy * baseline)), color);
 }
 
 void paintIcon(Canvas& canvas, const std::optional<IconData>& icon, Offset topLeft, double size, Color color,
-               FontCollection* fonts) {
-  if (icon) paintIcon(canvas, *icon, topLeft, size, color, fonts);
+               TextResources& text) {
+  if (icon) paintIcon(canvas, *icon, topLeft, size, color, text);
 }
 
 }  // namespace ve

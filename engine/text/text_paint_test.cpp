@@ -39,9 +39,9 @@ PixelBuffer paintText(std::string_view text, const TextStyle& style, double dpr,
   Canvas c(b);
   c.clear(colors::white);
   c.scale(dpr, dpr);
-  Paragraph p(text, style, ps, {}, &fonts());
+  Paragraph p(text, style, ps, {}, fonts());
   p.layout(maxWidth);
-  p.paint(c, at);
+  p.paint(c, at, testing_fonts::glyphs());
   return b;
 }
 
@@ -77,9 +77,9 @@ TEST(TextPaint, InkHasTheStyleColour) {
   Canvas c(b);
   c.clear(colors::black);
   Paragraph p("llll", TextStyle{.fontSize = 30, .fontWeight = FontWeight::w900, .color = Color(0xff40c0ff)}, {}, {},
-              &fonts());
+              fonts());
   p.layout();
-  p.paint(c, {2, 2});
+  p.paint(c, {2, 2}, testing_fonts::glyphs());
   int full = 0;
   for (int y = 0; y < b.height(); ++y)
     for (int x = 0; x < b.width(); ++x)
@@ -97,9 +97,9 @@ TEST(TextPaint, MissingGlyphsShowBoxesAndClipAndTransparencyDrawNothing) {
   Canvas c(b);
   c.clear(colors::white);
   c.clipRect({0, 0, 30, 60});
-  Paragraph p("Clipped text that runs on", style, {}, {}, &fonts());
+  Paragraph p("Clipped text that runs on", style, {}, {}, fonts());
   p.layout();
-  p.paint(c, {4, 4});
+  p.paint(c, {4, 4}, testing_fonts::glyphs());
   const Ink ink = inkOf(b, colors::white);
   EXPECT_FALSE(ink.empty());
   EXPECT_LT(ink.right, 30);
@@ -120,7 +120,7 @@ TEST(TextPaint, IconsFillTheirSquareAndUnknownNamesDrawNothing) {
     Canvas c(b);
     c.clear(colors::white);
     c.scale(2, 2);
-    paintIcon(c, icons::byName(name), {8, 8}, 24, colors::black, &fonts());
+    paintIcon(c, icons::byName(name), {8, 8}, 24, colors::black, testing_fonts::bundledText());
     const Ink ink = inkOf(b, colors::white);
     ASSERT_FALSE(ink.empty()) << name;
     EXPECT_GE(ink.left, 16) << name;
@@ -131,7 +131,7 @@ TEST(TextPaint, IconsFillTheirSquareAndUnknownNamesDrawNothing) {
   PixelBuffer b(48, 48);
   Canvas c(b);
   c.clear(colors::white);
-  paintIcon(c, icons::byName("no_such_icon"), {8, 8}, 24, colors::black, &fonts());
+  paintIcon(c, icons::byName("no_such_icon"), {8, 8}, 24, colors::black, testing_fonts::bundledText());
   EXPECT_TRUE(inkOf(b, colors::white).empty());
 }
 

@@ -43,13 +43,15 @@ namespace {
 std::unique_ptr<Element> ViewRoot::createElement() const { return std::make_unique<Binding::RootElement>(); }
 }  // namespace
 
-Binding::Binding(EventLoop& loop, const ViewMetrics& metrics)
+Binding::Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metrics)
     : loop_(loop),
+      text_(text),
       metrics_(metrics),
       media_(MediaData::fromViewMetrics(metrics)),
       pipelineOwner_([this] { scheduleFrame(); }),
       buildOwner_([this] { scheduleFrame(); }),
       renderView_(std::make_unique<RenderView>()) {
+  pipelineOwner_.setTextResources(&text_);
   renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
   renderView_->attachToOwner(pipelineOwner_);
   if (!g_current) g_current = this;
@@ -89,6 +91,7 @@ void Binding::setMetrics(const ViewMetrics& metrics) {
   if (metrics == metrics_) return;
   metrics_ = metrics;
   media_ = MediaData::fromViewMetrics(metrics);
+  pipelineOwner_.setTextResources(&text_);
   renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
   if (root_) root_->markNeedsBuild();
   scheduleFrame();

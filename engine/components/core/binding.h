@@ -13,7 +13,8 @@
 // path: its handleEvent() is where gesture recognition will route events. Key events go to the
 // key handlers, newest first, until one takes the event (focus and shortcuts build on this).
 //
-// One binding is current at a time (instance()); runApp() and ensureInitialized() use it.
+// Components reach their binding through the build context (of()); runApp() and
+// ensureInitialized(), which have no context, use the current one (instance()).
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,23 +28,28 @@
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_view.h"
 #include "engine/runtime/event_loop.h"
+#include "engine/text/text_resources.h"
 
 namespace ve {
 
 class Binding final : public HitTestTarget {
  public:
-  explicit Binding(EventLoop& loop, const ViewMetrics& metrics = defaultMetrics());
+  // `text` (the fonts and glyph cache the tree draws with) must outlive the binding.
+  Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metrics = defaultMetrics());
   ~Binding() override;
   Binding(const Binding&) = delete;
   Binding& operator=(const Binding&) = delete;
 
-  // The current binding, or null.
+  // The binding runApp() shows its component in: the first one created and still alive, or
+  // null. The program's entry has no build context to find its binding by, and a program
+  // runs one binding.
   static Binding* instance();
   // The binding whose view shows `context`, or null for a context of no binding's tree.
   static Binding* of(const BuildContext& context);
   static ViewMetrics defaultMetrics();
 
   EventLoop& loop() { return loop_; }
+  TextResources& textResources() { return text_; }
 
   // ---- The view ------------------------------------------------------------------------
   // Views are numbered; this binding shows one view.
@@ -90,6 +96,7 @@ class Binding final : public HitTestTarget {
   void dispatch(const PointerEvent& event, const HitTestResult& path);
 
   EventLoop& loop_;
+  TextResources& text_;
   ViewMetrics metrics_;
   MediaData media_;
   ComponentRef app_;
