@@ -4,7 +4,7 @@
 
 #include "engine/base/observable_value.h"
 #include "engine/components/basic/align.h"
-#include "engine/components/basic/animated_opacity.h"
+#include "engine/components/basic/fade_transition.h"
 #include "engine/components/basic/clip.h"
 #include "engine/components/basic/custom_paint.h"
 #include "engine/components/basic/decorated_box.h"

@@ -2,13 +2,6 @@
 
 namespace ve {
 
-void ProxyElement::update(ComponentRef newComponent) {
-  ComponentRef old = componentRef();
-  ComponentElement::update(std::move(newComponent));
-  updated(static_cast<const ProxyComponent&>(*old));
-  rebuildNow();
-}
-
 std::unique_ptr<Element> InheritedComponent::createElement() const { return std::make_unique<InheritedElement>(); }
 
 void InheritedElement::updated(const ProxyComponent& oldComponent) {

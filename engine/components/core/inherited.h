@@ -3,29 +3,11 @@
 // Elements that read it with dependOn<T>() rebuild when the provider is replaced by one whose
 // updateShouldNotify() says the data changed; nothing else in the subtree rebuilds unless its
 // own component changed.
-//
-// ProxyComponent is the base of components that wrap one child given as a field.
 #include <vector>
 
-#include "engine/components/core/element.h"
+#include "engine/components/core/proxy_component.h"
 
 namespace ve {
-
-class ProxyComponent : public Component {
- public:
-  ProxyComponent(ComponentRef child, Key key = {}) : Component(std::move(key)), child(std::move(child)) {}
-  const ComponentRef child;
-};
-
-class ProxyElement : public ComponentElement {
- public:
-  void update(ComponentRef newComponent) override;
-
- protected:
-  ComponentRef build() override { return componentAs<ProxyComponent>().child; }
-  // Runs between the new component arriving and the child being updated.
-  virtual void updated(const ProxyComponent& oldComponent) {}
-};
 
 class InheritedComponent : public ProxyComponent {
  public:

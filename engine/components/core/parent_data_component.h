@@ -2,7 +2,7 @@
 // A component that wraps a child of a particular kind of parent (a flex, a stack) and writes
 // into that child's parent data how the parent should lay it out (a flex factor, a position).
 // It applies to the nearest render object below it.
-#include "engine/components/core/inherited.h"
+#include "engine/components/core/proxy_component.h"
 
 namespace ve {
 
