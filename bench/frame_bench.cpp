@@ -17,6 +17,8 @@
 #include "engine/components/basic/text.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
+#include "engine/components/animation/animation_controller.h"
+#include "engine/components/basic/fade_transition.h"
 #include "engine/text/text_resources.h"
 
 namespace {
@@ -49,20 +51,22 @@ class CounterState : public State<Counter> {
 };
 std::shared_ptr<StateBase> Counter::createState() const { return std::make_shared<CounterState>(); }
 
-ComponentRef cell(int row, int column) {
-  ComponentRef label = (row == 7 && column == 4) ? ComponentRef(make<Counter>())
-                                                 : make<Text>("Item " + std::to_string(row * kColumns + column),
-                                                              TextStyle{.fontSize = 13});
+// With `fade`, the changing cell fades by that animation.
+ComponentRef cell(int row, int column, const std::shared_ptr<ValueListenable<double>>& fade) {
+  const bool changing = row == 7 && column == 4;
+  ComponentRef label = changing ? ComponentRef(make<Counter>())
+                                : make<Text>("Item " + std::to_string(row * kColumns + column), TextStyle{.fontSize = 13});
+  if (changing && fade) label = make<FadeTransition>(fade, label);
   BoxDecoration decoration{.color = Color(0xffe8eef8), .borderRadius = BorderRadius::circular(6)};
   return make<SizedBox>(120.0, 32.0,
                         make<DecoratedBox>(decoration, make<Padding>(EdgeInsets::all(4), make<Center>(label))));
 }
 
-ComponentRef tree() {
+ComponentRef tree(const std::shared_ptr<ValueListenable<double>>& fade = nullptr) {
   std::vector<ComponentRef> rows;
   for (int r = 0; r < kRows; ++r) {
     std::vector<ComponentRef> cells;
-    for (int c = 0; c < kColumns; ++c) cells.push_back(cell(r, c));
+    for (int c = 0; c < kColumns; ++c) cells.push_back(cell(r, c, fade));
     rows.push_back(make<Row>(cells, FlexOptions{.mainAxisAlignment = MainAxisAlignment::spaceEvenly}));
   }
   return make<ColoredBox>(colors::white, make<Column>(rows, FlexOptions{.mainAxisAlignment = MainAxisAlignment::spaceEvenly}));
@@ -129,6 +133,28 @@ void BM_FrameOneLeafChanged(benchmark::State& state) {
   state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
 }
 BENCHMARK(BM_FrameOneLeafChanged)->Unit(benchmark::kMicrosecond);
+
+// A frame in which one animation runs (a fade over one cell): only the faded cell repaints.
+void BM_FrameOneAnimationRunning(benchmark::State& state) {
+  EventLoop loop(std::make_unique<FakeClock>());
+  Binding binding(loop, fonts(), metrics());
+  auto fade = std::make_shared<AnimationController>(binding.frameScheduler(), std::chrono::hours(1));
+  binding.attachRootComponent(tree(fade));
+  PixelBuffer target;
+  Rect dirty;
+  binding.paint(target, &dirty);
+  fade->forward();
+  for (auto _ : state) {
+    loop.fakeClock()->advance(std::chrono::milliseconds(16));
+    binding.paint(target, &dirty);
+    benchmark::DoNotOptimize(target.data());
+  }
+  const FrameStats& s = binding.lastFrame();
+  state.counters["builds"] = s.builds;
+  state.counters["paints"] = s.paints;
+  state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
+}
+BENCHMARK(BM_FrameOneAnimationRunning)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameNothingChanged(benchmark::State& state) {
   EventLoop loop;

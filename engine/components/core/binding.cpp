@@ -51,6 +51,7 @@ Binding::Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metric
       pipelineOwner_([this] { scheduleFrame(); }),
       buildOwner_([this] { scheduleFrame(); }),
       renderView_(std::make_unique<RenderView>()) {
+  frames_ = std::make_shared<FrameScheduler>([this] { scheduleFrame(); });
   pipelineOwner_.setTextResources(&text_);
   renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
   renderView_->attachToOwner(pipelineOwner_);
@@ -91,7 +92,6 @@ void Binding::setMetrics(const ViewMetrics& metrics) {
   if (metrics == metrics_) return;
   metrics_ = metrics;
   media_ = MediaData::fromViewMetrics(metrics);
-  pipelineOwner_.setTextResources(&text_);
   renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
   if (root_) root_->markNeedsBuild();
   scheduleFrame();
@@ -114,6 +114,7 @@ bool Binding::paint(PixelBuffer& target, Rect* dirty) {
   lastFrame_ = {};
   buildOwner_.resetBuildCount();
   pipelineOwner_.stats() = {};
+  frames_->runFrameCallbacks(loop_.now());
   buildOwner_.buildScope();
   pipelineOwner_.flushLayout();
   Rect drawn = renderView_->paintFrame(target);

@@ -24,6 +24,7 @@
 #include "engine/base/view_metrics.h"
 #include "engine/components/core/build_owner.h"
 #include "engine/components/core/element.h"
+#include "engine/components/core/frame_scheduler.h"
 #include "engine/components/core/media_data.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_view.h"
@@ -50,6 +51,8 @@ class Binding final : public HitTestTarget {
 
   EventLoop& loop() { return loop_; }
   TextResources& textResources() { return text_; }
+  // What animations schedule their ticks with; its callbacks run as each frame begins.
+  const std::shared_ptr<FrameScheduler>& frameScheduler() const { return frames_; }
 
   // ---- The view ------------------------------------------------------------------------
   // Views are numbered; this binding shows one view.
@@ -110,6 +113,7 @@ class Binding final : public HitTestTarget {
   std::vector<std::pair<ListenerId, KeyHandler>> keyHandlers_;
   ListenerId nextKeyHandler_ = 1;
   FrameStats lastFrame_;
+  std::shared_ptr<FrameScheduler> frames_;
 };
 
 // Shows `app` in the current binding's view.
