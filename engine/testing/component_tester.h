@@ -69,6 +69,11 @@ class ComponentTester {
   void tap(const Finder& finder, PointerDeviceKind kind = PointerDeviceKind::touch);
   // Sends an event whose position is in logical pixels.
   void sendPointer(PointerEvent logicalEvent);
+  // Down at the centre of the one element found, held for `hold` of fake time, then up.
+  void longPress(const Finder& finder, Duration hold = std::chrono::milliseconds(600),
+                 PointerDeviceKind kind = PointerDeviceKind::touch);
+  // Down at the centre, `moves` moves (one a frame) that add up to `by`, then up.
+  void drag(const Finder& finder, Offset by, int moves = 5, PointerDeviceKind kind = PointerDeviceKind::touch);
   void sendKey(LogicalKey key, KeyPhase phase = KeyPhase::down, uint32_t modifiers = 0);
 
  private:

@@ -165,7 +165,7 @@ void Binding::handlePointer(const PointerEvent& physicalEvent) {
     case PointerPhase::scroll: dispatch(event, hitTest(event.position)); break;
     case PointerPhase::add:
     case PointerPhase::remove:
-      if (pointerRouter_) pointerRouter_(event);
+      pointerRouter_.route(event);
       break;
   }
 }
@@ -177,7 +177,12 @@ void Binding::dispatch(const PointerEvent& event, const HitTestResult& path) {
 }
 
 void Binding::handleEvent(const PointerEvent& event, const HitTestEntry&) {
-  if (pointerRouter_) pointerRouter_(event);
+  pointerRouter_.route(event);
+  if (event.phase == PointerPhase::down) {
+    gestureArena_.close(event.pointerId);
+  } else if (event.phase == PointerPhase::up || event.phase == PointerPhase::cancel) {
+    gestureArena_.sweep(event.pointerId);
+  }
 }
 
 ListenerId Binding::addKeyHandler(KeyHandler handler) {

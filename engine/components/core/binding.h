@@ -10,7 +10,7 @@
 // Input: pointer events arrive in physical pixels and are dispatched in logical pixels. A down
 // event hit tests the view; the move, up and cancel events of that pointer go to the same hit
 // path. Hover and scroll events hit test where they happen. The binding itself ends every hit
-// path: its handleEvent() is where gesture recognition will route events. Key events go to the
+// path: its handleEvent() routes the event to gesture recognizers and runs their arena. Key events go to the
 // key handlers, newest first, until one takes the event (focus and shortcuts build on this).
 //
 // Components reach their binding through the build context (of()); runApp() and
@@ -25,6 +25,8 @@
 #include "engine/components/core/build_owner.h"
 #include "engine/components/core/element.h"
 #include "engine/components/core/frame_scheduler.h"
+#include "engine/components/gestures/gesture_arena.h"
+#include "engine/components/gestures/pointer_router.h"
 #include "engine/components/core/media_data.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_view.h"
@@ -86,8 +88,11 @@ class Binding final : public HitTestTarget {
   HitTestResult hitTest(Offset logicalPosition);
   void handleEvent(const PointerEvent& event, const HitTestEntry& entry) override;
 
-  // Receives every pointer event after the hit path has seen it (gesture recognition).
-  void setPointerRouter(std::function<void(const PointerEvent&)> router) { pointerRouter_ = std::move(router); }
+  // Gesture recognition: recognizers follow pointers through the router, which sees every
+  // event after its hit path has, and compete for them in the arena. The binding closes a
+  // pointer's arena after its down event and sweeps it after its up.
+  PointerRouter& pointerRouter() { return pointerRouter_; }
+  GestureArenaManager& gestureArena() { return gestureArena_; }
   // Returns true when it handled the key.
   using KeyHandler = std::function<bool(const KeyEvent&)>;
   [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler);
@@ -109,7 +114,8 @@ class Binding final : public HitTestTarget {
   std::unique_ptr<RenderView> renderView_;
   std::unique_ptr<Element> root_;
   std::map<int64_t, HitTestResult> pointerPaths_;
-  std::function<void(const PointerEvent&)> pointerRouter_;
+  PointerRouter pointerRouter_;
+  GestureArenaManager gestureArena_;
   std::vector<std::pair<ListenerId, KeyHandler>> keyHandlers_;
   ListenerId nextKeyHandler_ = 1;
   FrameStats lastFrame_;

@@ -1,0 +1,67 @@
+#include "engine/components/gestures/drag_gesture_recognizer.h"
+
+#include <cmath>
+
+namespace ve {
+
+void DragGestureRecognizer::didAddPointer(const PointerEvent& down) {
+  state_ = State::possible;
+  downAt_ = last_ = down.position;
+  pending_ = 0;
+  velocity_ = 0;
+  lastTime_ = down.timeStampMicros;
+  slop_ = slopFor(down.kind);
+}
+
+void DragGestureRecognizer::handleEvent(const PointerEvent& event) {
+  if (state_ == State::ready) return;
+  switch (event.phase) {
+    case PointerPhase::move: {
+      const double delta = along(event.position - last_);
+      const int64_t dt = event.timeStampMicros - lastTime_;
+      if (dt > 0) velocity_ = delta / (double(dt) / 1e6);
+      lastTime_ = event.timeStampMicros;
+      last_ = event.position;
+      if (state_ == State::accepted) {
+        if (onUpdate) onUpdate({event.position, delta});
+      } else {
+        pending_ += delta;
+        if (std::abs(pending_) > slop_) resolve(GestureDisposition::accepted);
+      }
+      break;
+    }
+    case PointerPhase::up: {
+      const bool wasDragging = state_ == State::accepted;
+      state_ = State::ready;
+      if (wasDragging) {
+        if (onEnd) onEnd(velocity_);
+      } else {
+        resolve(GestureDisposition::rejected);
+      }
+      break;
+    }
+    case PointerPhase::cancel: {
+      const bool wasDragging = state_ == State::accepted;
+      state_ = State::ready;
+      resolve(GestureDisposition::rejected);
+      if (wasDragging && onCancel) onCancel();
+      break;
+    }
+    default: break;
+  }
+}
+
+void DragGestureRecognizer::acceptGesture(int64_t) {
+  if (state_ != State::possible) return;
+  state_ = State::accepted;
+  if (onStart) onStart(downAt_);
+  // What moved before the win is delivered at once, so nothing of the drag is lost.
+  if (pending_ != 0 && onUpdate) onUpdate({last_, pending_});
+  pending_ = 0;
+}
+
+void DragGestureRecognizer::rejectGesture(int64_t) {
+  if (state_ == State::possible) state_ = State::ready;
+}
+
+}  // namespace ve
