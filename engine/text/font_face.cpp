@@ -6,6 +6,17 @@
 #include <fstream>
 #include <cmath>
 
+#include "engine/text/font_tables.h"
+
+namespace ve {
+namespace {
+// The reader's assertions fire on input it cannot handle; they must not end the process. A
+// complaint while reading a glyph makes that glyph draw as the missing-glyph box instead.
+thread_local bool fontReaderComplained = false;
+}  // namespace
+}  // namespace ve
+#define STBTT_assert(x) ((x) ? (void)0 : (void)(::ve::fontReaderComplained = true))
+
 // The one place the font rasterizer's implementation is compiled.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -24,6 +35,8 @@ namespace ve {
 
 struct FontFace::Stb {
   stbtt_fontinfo info{};
+  font_tables::Layout layout;
+  std::vector<uint8_t> glyphReadable;  // per glyph: 0 not checked yet, 1 readable, 2 not
 };
 
 namespace {
@@ -121,27 +134,40 @@ std::optional<FontDescription> FontFace::describe(const std::filesystem::path& f
 FontFace::FontFace() : id_(nextFaceId.fetch_add(1)) {}
 FontFace::~FontFace() = default;
 
-std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<uint8_t> bytes) {
-  if (bytes.size() < 12) return nullptr;
+std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<uint8_t> bytes, std::string* why) {
+  auto refuse = [&](std::string reason) -> std::shared_ptr<FontFace> {
+    if (why) *why = std::move(reason);
+    return nullptr;
+  };
+  if (bytes.size() < 12) return refuse("it is too short to be a font");
   const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
-  if (offset != 0) return nullptr;  // collections are not bundled; anything else is not a font
-  // The rasterizer trusts these tables; refuse files that lack any of them. Outlines are
-  // either TrueType (glyf + loca) or CFF.
-  for (const char* tag : {"cmap", "head", "hhea", "hmtx", "maxp"}) {
-    if (!findTable(bytes, tag).first) return nullptr;
-  }
-  const bool trueType = findTable(bytes, "glyf").first && findTable(bytes, "loca").first;
-  if (!trueType && !findTable(bytes, "CFF ").first) return nullptr;
+  // Collections are not bundled; anything else is not a font.
+  if (offset != 0) return refuse("it is not a TrueType or OpenType font");
+  font_tables::Layout layout;
+  if (auto damage = font_tables::findDamage(bytes, layout)) return refuse(*damage);
   std::shared_ptr<FontFace> face(new FontFace());
   face->bytes_ = std::move(bytes);
   face->stb_ = std::make_unique<Stb>();
+  face->stb_->layout = layout;
   stbtt_fontinfo& info = face->stb_->info;
-  if (!stbtt_InitFont(&info, face->bytes_.data(), 0) || info.numGlyphs <= 0) return nullptr;
+  if (!stbtt_InitFont(&info, face->bytes_.data(), 0) || info.numGlyphs <= 0)
+    return refuse("the TrueType reader cannot read it");
+  if (layout.cff.present()) {
+    // The reader sizes the CFF data generously; from here on it reads no further than the table.
+    const uint8_t* cffEnd = face->bytes_.data() + layout.cff.offset + layout.cff.length;
+    info.cff.size = int(layout.cff.length);
+    for (const stbtt__buf* b : {&info.charstrings, &info.gsubrs, &info.subrs, &info.fontdicts, &info.fdselect})
+      if (b->size > 0 && (b->data < info.cff.data || b->data + b->size > cffEnd))
+        return refuse("its CFF outlines point outside their table");
+  }
+  if (!font_tables::usableKern(face->bytes_, layout.kern)) info.kern = 0;
+  if (!font_tables::usableGpos(face->bytes_, layout.gpos)) info.gpos = 0;
+  face->stb_->glyphReadable.assign(size_t(info.numGlyphs), 0);
 
   auto [head, headLength] = findTable(face->bytes_, "head");
-  if (headLength < 54) return nullptr;
+  if (headLength < 54) return refuse("its head table is too short");
   face->unitsPerEm_ = readU16(head + 18);
-  if (face->unitsPerEm_ < 16) return nullptr;
+  if (face->unitsPerEm_ < 16) return refuse("its units per em are fewer than 16");
 
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -225,10 +251,19 @@ GlyphBitmap FontFace::render(GlyphId g, double scale, double shiftX) const {
   GlyphBitmap out;
   if (!(scale > 0) || !std::isfinite(scale)) return out;
   if (fallback_ || g == kMissingGlyph) return renderBox(g, scale, shiftX);
+  if (!outlineIsReadable(g)) return renderBox(kMissingGlyph, scale, shiftX);
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const float s = float(scale), shift = float(shiftX);
+  fontReaderComplained = false;
   stbtt_GetGlyphBitmapBoxSubpixel(&stb_->info, g, s, s, shift, 0.f, &x0, &y0, &x1, &y1);
   if (x1 <= x0 || y1 <= y0) return out;  // an empty glyph such as the space
+  // A damaged glyph can claim any box; one far larger than its em is not drawn (the
+  // rasterizer's time and memory grow with the box).
+  const double limit = 8 * unitsPerEm_ * scale + 64;
+  if (fontReaderComplained || double(x1) - x0 > limit || double(y1) - y0 > limit) {
+    stb_->glyphReadable[g] = 2;
+    return renderBox(kMissingGlyph, scale, shiftX);
+  }
   out.left = x0;
   out.top = y0;
   out.width = x1 - x0;
@@ -236,7 +271,18 @@ GlyphBitmap FontFace::render(GlyphId g, double scale, double shiftX) const {
   out.pixels.assign(size_t(out.width) * size_t(out.height), 0);
   stbtt_MakeGlyphBitmapSubpixel(&stb_->info, out.pixels.data(), out.width, out.height, out.width, s, s, shift,
                                 0.f, g);
+  if (fontReaderComplained) {
+    stb_->glyphReadable[g] = 2;
+    return renderBox(kMissingGlyph, scale, shiftX);
+  }
   return out;
+}
+
+bool FontFace::outlineIsReadable(GlyphId g) const {
+  if (g >= stb_->glyphReadable.size()) return false;
+  uint8_t& state = stb_->glyphReadable[g];
+  if (state == 0) state = font_tables::glyphOutlineIsReadable(bytes_, stb_->layout, g) ? 1 : 2;
+  return state == 1;
 }
 
 // A hollow rectangle the width of the glyph's advance (less a margin) and about the height of
