@@ -294,7 +294,9 @@ GlyphBitmap FontFace::renderBox(GlyphId g, double scale, double shiftX) const {
   if (advancePx < 2 || em < 2) return out;
   const double margin = advancePx * 0.12;
   out.left = int(std::floor(margin + shiftX));
-  out.width = std::max(2, int(std::lround(advancePx - 2 * margin)));
+  // A damaged advance can be thousands of ems: the box stays within the limit glyphs have.
+  const double widest = 8 * em + 64;
+  out.width = std::max(2, int(std::lround(std::min(advancePx - 2 * margin, widest))));
   out.height = std::max(2, int(std::lround(em * 0.7)));
   out.top = -out.height;
   const int stroke = std::max(1, int(std::lround(em / 16)));

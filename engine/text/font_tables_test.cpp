@@ -141,6 +141,15 @@ TEST(FontTables, ADamagedGlyphDrawsAsABoxAndTheRestOfTheFontStillWorks) {
     const GlyphBitmap other = face->render(face->glyphFor('e'), scale, 0);
     EXPECT_EQ(other.pixels, intact->render(intact->glyphFor('e'), scale, 0).pixels);
   }
+
+  // The box of a missing glyph whose advance claims thousands of ems stays as small.
+  FontBytes font = original;
+  font.put16(font.table("hmtx"), 0xFFFF);
+  font.put16(font.table("head") + 18, 16);  // units per em
+  const auto face = FontFace::fromBytes(font.b);
+  ASSERT_TRUE(face);
+  const GlyphBitmap box = face->render(kMissingGlyph, face->scaleFor(kPixelsPerEm), 0);
+  EXPECT_LE(box.width, 8 * kPixelsPerEm + 64);
 }
 
 }  // namespace
