@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -145,12 +146,14 @@ TEST(TextPaint, IconsFillTheirSquareAndUnknownNamesDrawNothing) {
 TEST(TextPaint, NonFiniteAndHugeNumbersLayOutFiniteAndPaintSafely) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   const double awkward[] = {nan, inf, -inf, 1e300, -1e300, 1e9, -3};
-  std::vector<TextStyle> styles;
+  std::vector<TextStyle> styles(3 * std::size(awkward));
   std::vector<TextScaler> scalers{TextScaler{}};
-  for (double v : awkward) {
-    styles.push_back(TextStyle{.fontSize = 14, .letterSpacing = v});
-    styles.push_back(TextStyle{.fontSize = v});
-    styles.push_back(TextStyle{.fontSize = 14, .height = v});
+  for (size_t i = 0; i < std::size(awkward); ++i) {
+    const double v = awkward[i];
+    styles[3 * i].fontSize = styles[3 * i + 2].fontSize = 14;
+    styles[3 * i].letterSpacing = v;
+    styles[3 * i + 1].fontSize = v;
+    styles[3 * i + 2].height = v;
     scalers.push_back(TextScaler{v});
   }
   const auto icon = icons::byName("settings_remote");
