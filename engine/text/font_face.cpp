@@ -156,6 +156,9 @@ std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<uint8_t> bytes, std::s
     // The reader sizes the CFF data generously; from here on it reads no further than the table.
     const uint8_t* cffEnd = face->bytes_.data() + layout.cff.offset + layout.cff.length;
     info.cff.size = int(layout.cff.length);
+    // The font selector is sized up to the end of that generous range: it ends with the table.
+    if (info.fdselect.size > 0 && info.fdselect.data >= info.cff.data && info.fdselect.data < cffEnd)
+      info.fdselect.size = std::min(info.fdselect.size, int(cffEnd - info.fdselect.data));
     for (const stbtt__buf* b : {&info.charstrings, &info.gsubrs, &info.subrs, &info.fontdicts, &info.fdselect})
       if (b->size > 0 && (b->data < info.cff.data || b->data + b->size > cffEnd))
         return refuse("its CFF outlines point outside their table");
