@@ -90,6 +90,97 @@ bool isInvisibleFormatCharacter(char32_t c) {
          c == 0xFE0E || c == 0x00AD;
 }
 
+// Whether a CFF glyph's charstring ends within `budget` steps. It runs the reader's own
+// interpreter loop with the drawing left out (the same stack, hint masks, subroutine calls and
+// error exits), so it takes exactly the path the reader will: nested subroutines may otherwise
+// call each other into billions of steps.
+bool charstringEndsWithin(const stbtt_fontinfo& info, int glyph, long budget) {
+  int inHeader = 1, maskbits = 0, height = 0, sp = 0;
+  bool haveSubrs = false;
+  float s[48];
+  stbtt__buf stack[10], subrs = info.subrs;
+  stbtt__buf b = stbtt__cff_index_get(info.charstrings, glyph);
+  while (b.cursor < b.size) {
+    if (--budget < 0) return false;
+    bool clear = true;
+    const int b0 = stbtt__buf_get8(&b);
+    switch (b0) {
+      case 0x13:
+      case 0x14:
+        if (inHeader) maskbits += sp / 2;
+        inHeader = 0;
+        stbtt__buf_skip(&b, (maskbits + 7) / 8);
+        break;
+      case 0x01: case 0x03: case 0x12: case 0x17: maskbits += sp / 2; break;
+      case 0x15: inHeader = 0; if (sp < 2) return true; break;
+      case 0x04: case 0x16: inHeader = 0; if (sp < 1) return true; break;
+      case 0x05: if (sp < 2) return true; break;
+      case 0x06: case 0x07: if (sp < 1) return true; break;
+      case 0x1E: case 0x1F: case 0x1A: case 0x1B: if (sp < 4) return true; break;
+      case 0x08: if (sp < 6) return true; break;
+      case 0x18: {
+        if (sp < 8) return true;
+        int i = 0;
+        while (i + 5 < sp - 2) i += 6;
+        if (i + 1 >= sp) return true;
+        break;
+      }
+      case 0x19: {
+        if (sp < 8) return true;
+        int i = 0;
+        while (i + 1 < sp - 6) i += 2;
+        if (i + 5 >= sp) return true;
+        break;
+      }
+      case 0x0A:
+        if (!haveSubrs) {
+          if (info.fdselect.size) subrs = stbtt__cid_get_glyph_subrs(&info, glyph);
+          haveSubrs = true;
+        }
+        [[fallthrough]];
+      case 0x1D: {
+        if (sp < 1) return true;
+        const int v = int(s[--sp]);
+        if (height >= 10) return true;
+        stack[height++] = b;
+        b = stbtt__get_subr(b0 == 0x0A ? subrs : info.gsubrs, v);
+        if (b.size == 0) return true;
+        b.cursor = 0;
+        clear = false;
+        break;
+      }
+      case 0x0B:
+        if (height <= 0) return true;
+        b = stack[--height];
+        clear = false;
+        break;
+      case 0x0E: return true;
+      case 0x0C: {
+        const int b1 = stbtt__buf_get8(&b);
+        const int needs = b1 == 0x22 ? 7 : b1 == 0x23 ? 13 : b1 == 0x24 ? 9 : b1 == 0x25 ? 11 : -1;
+        if (needs < 0 || sp < needs) return true;
+        break;
+      }
+      default: {
+        if (b0 != 255 && b0 != 28 && b0 < 32) return true;
+        float f;
+        if (b0 == 255) {
+          f = float(stbtt_int32(stbtt__buf_get32(&b))) / 0x10000;
+        } else {
+          stbtt__buf_skip(&b, -1);
+          f = float(stbtt_int16(stbtt__cff_int(&b)));
+        }
+        if (sp >= 48) return true;
+        s[sp++] = f;
+        clear = false;
+        break;
+      }
+    }
+    if (clear) sp = 0;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<FontDescription> FontFace::describe(const std::filesystem::path& file) {
@@ -284,7 +375,14 @@ GlyphBitmap FontFace::render(GlyphId g, double scale, double shiftX) const {
 bool FontFace::outlineIsReadable(GlyphId g) const {
   if (g >= stb_->glyphReadable.size()) return false;
   uint8_t& state = stb_->glyphReadable[g];
-  if (state == 0) state = font_tables::glyphOutlineIsReadable(bytes_, stb_->layout, g) ? 1 : 2;
+  if (state == 0) {
+    // A real glyph runs a few hundred charstring steps; this leaves room for any of them.
+    constexpr long kCharstringSteps = 20000;
+    const bool readable = stb_->layout.cff.present()
+                              ? charstringEndsWithin(stb_->info, g, kCharstringSteps)
+                              : font_tables::glyphOutlineIsReadable(bytes_, stb_->layout, g);
+    state = readable ? 1 : 2;
+  }
   return state == 1;
 }
 

@@ -105,6 +105,7 @@ struct GlyphWalk {
   const std::vector<uint8_t>& font;
   const Layout& layout;
   int components = 0;
+  size_t points = 0;
 
   bool range(int glyph, size_t& begin, size_t& end) {
     Reader r{font, layout.loca.offset + layout.loca.length};
@@ -124,6 +125,8 @@ struct GlyphWalk {
       previousEnd = end;
     }
     const size_t points = previousEnd + 1;
+    this->points += points;
+    if (this->points > kMaxOutlinePoints) return false;
     size_t p = g + 10 + 2 * size_t(contours);
     p += 2 + r.u16(p);  // instructions
     // Flags, with repeats, then the coordinates whose sizes they give.

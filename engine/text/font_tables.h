@@ -10,7 +10,8 @@
 // - usableKern() / usableGpos(): optional kerning tables; a damaged one is ignored.
 // - glyphOutlineIsReadable(): per glyph, before its outline is read: every byte the outline
 //   and its components take lies inside the glyph, components nest at most kMaxComponentDepth
-//   deep and at most kMaxComponents in all, so no glyph can take unbounded time.
+//   deep, at most kMaxComponents and kMaxOutlinePoints in all, so no glyph can take unbounded
+//   time. (CFF outlines are programs; FontFace bounds the steps they may run.)
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,9 @@ namespace ve::font_tables {
 
 inline constexpr int kMaxComponentDepth = 8;
 inline constexpr int kMaxComponents = 512;
+// Points of one glyph with all its components: far above any real glyph, small enough that
+// drawing it stays quick.
+inline constexpr size_t kMaxOutlinePoints = size_t(1) << 17;
 
 struct Span {
   size_t offset = 0;  // 0 when the table is absent

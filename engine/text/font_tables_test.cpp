@@ -142,6 +142,14 @@ TEST(FontTables, ADamagedGlyphDrawsAsABoxAndTheRestOfTheFontStillWorks) {
     EXPECT_EQ(other.pixels, intact->render(intact->glyphFor('e'), scale, 0).pixels);
   }
 
+  // The checks leave every real glyph alone: no glyph of the undamaged font draws as the box.
+  const double scale = intact->scaleFor(24);
+  const GlyphBitmap intactBox = intact->render(kMissingGlyph, scale, 0);
+  const int glyphs = int(original.u16(original.table("maxp") + 4));
+  int boxes = 0;
+  for (int g = 1; g < glyphs; ++g) boxes += intact->render(GlyphId(g), scale, 0).pixels == intactBox.pixels;
+  EXPECT_EQ(boxes, 0) << "of " << glyphs << " glyphs";
+
   // The box of a missing glyph whose advance claims thousands of ems stays as small.
   FontBytes font = original;
   font.put16(font.table("hmtx"), 0xFFFF);
@@ -150,6 +158,101 @@ TEST(FontTables, ADamagedGlyphDrawsAsABoxAndTheRestOfTheFontStillWorks) {
   ASSERT_TRUE(face);
   const GlyphBitmap box = face->render(kMissingGlyph, face->scaleFor(kPixelsPerEm), 0);
   EXPECT_LE(box.width, 8 * kPixelsPerEm + 64);
+}
+
+// An OpenType font with CFF outlines and two glyphs: an empty missing glyph, and glyph 1 with the
+// given charstring and global subroutines.
+std::vector<uint8_t> tinyCffFont(const std::vector<std::vector<uint8_t>>& subroutines, const std::vector<uint8_t>& glyph) {
+  using Bytes = std::vector<uint8_t>;
+  auto u16 = [](Bytes& b, uint32_t v) { b.push_back(uint8_t(v >> 8)), b.push_back(uint8_t(v)); };
+  auto u32 = [&](Bytes& b, uint32_t v) { u16(b, v >> 16), u16(b, v & 0xFFFF); };
+  auto index = [&](const std::vector<Bytes>& items) {  // offsets of 4 bytes
+    Bytes b;
+    u16(b, uint32_t(items.size()));
+    if (items.empty()) return b;
+    b.push_back(4);
+    uint32_t at = 1;
+    u32(b, at);
+    for (const Bytes& item : items) u32(b, at += uint32_t(item.size()));
+    for (const Bytes& item : items) b.insert(b.end(), item.begin(), item.end());
+    return b;
+  };
+  // Header, names, top dictionary (the charstrings' offset, 5-byte operand, then its operator),
+  // strings, global subroutines, charstrings.
+  const Bytes header{1, 0, 4, 1}, names = index({{'A'}}), strings = index({}), subrs = index(subroutines);
+  const size_t topSize = index({Bytes(6)}).size();
+  const uint32_t charStrings = uint32_t(header.size() + names.size() + topSize + strings.size() + subrs.size());
+  Bytes cff = header;
+  for (const Bytes& part : {names, index({{29, uint8_t(charStrings >> 24), uint8_t(charStrings >> 16),
+                                           uint8_t(charStrings >> 8), uint8_t(charStrings), 17}}),
+                            strings, subrs, index({{0x0E}, glyph})})
+    cff.insert(cff.end(), part.begin(), part.end());
+
+  Bytes head(54), hhea(36), maxp(6), hmtx, cmap;
+  head[18] = 0x04;  // 1024 units per em
+  head[51] = 0;     // short glyph index format (unused by CFF)
+  hhea[4] = 0x03, hhea[6] = 0xFF, hhea[35] = 1;  // ascent 768, descent -256, one long metric
+  hhea[7] = 0x00;
+  maxp[5] = 2;                                   // two glyphs
+  u16(hmtx, 600), u16(hmtx, 0), u16(hmtx, 0);
+  // A Windows Unicode map with the one closing segment every format 4 table has.
+  u16(cmap, 0), u16(cmap, 1), u16(cmap, 3), u16(cmap, 1), u32(cmap, 12);
+  for (uint32_t v : {4u, 24u, 0u, 2u, 2u, 0u, 0u, 0xFFFFu, 0u, 0xFFFFu, 1u, 0u}) u16(cmap, v);
+
+  const std::pair<const char*, const Bytes*> tables[] = {
+      {"CFF ", &cff}, {"cmap", &cmap}, {"head", &head}, {"hhea", &hhea}, {"hmtx", &hmtx}, {"maxp", &maxp}};
+  Bytes font;
+  u32(font, 0x4F54544F), u16(font, 6), u16(font, 64), u16(font, 2), u16(font, 32);
+  uint32_t at = 12 + 16 * 6;
+  for (const auto& [tag, table] : tables) {
+    font.insert(font.end(), tag, tag + 4);
+    u32(font, 0), u32(font, at), u32(font, uint32_t(table->size()));
+    at += uint32_t((table->size() + 3) & ~size_t(3));
+  }
+  for (const auto& [tag, table] : tables) {
+    font.insert(font.end(), table->begin(), table->end());
+    font.resize((font.size() + 3) & ~size_t(3));
+  }
+  return font;
+}
+
+// CFF outlines are programs whose subroutines may call each other: ten levels of twelve calls
+// each would run for billions of steps. Such a glyph draws as the box, at once.
+TEST(FontTables, ACffGlyphThatWouldRunForeverDrawsAsABox) {
+  // 100 100 rmoveto 200 0 rlineto 0 200 rlineto endchar: a triangle.
+  const std::vector<uint8_t> triangle{239, 239, 0x15, 247, 92, 139, 0x05, 139, 247, 92, 0x05, 0x0E};
+  const auto plain = FontFace::fromBytes(tinyCffFont({}, triangle));
+  ASSERT_TRUE(plain) << "the tiny font itself must load";
+  const GlyphBitmap drawn = plain->render(1, plain->scaleFor(64), 0);
+  const GlyphBitmap box = plain->render(kMissingGlyph, plain->scaleFor(64), 0);
+  ASSERT_GT(drawn.width, 0);
+  EXPECT_NE(drawn.pixels, box.pixels) << "the triangle must draw as itself";
+
+  // Subroutine i calls subroutine i + 1 twelve times; the glyph calls subroutine 0. (The
+  // operand of a call is the index less 107, which encodes as the byte index + 32.)
+  std::vector<std::vector<uint8_t>> subroutines(10);
+  for (size_t i = 0; i < subroutines.size(); ++i) {
+    if (i + 1 < subroutines.size())
+      for (int k = 0; k < 12; ++k) subroutines[i].insert(subroutines[i].end(), {uint8_t(i + 1 + 32), 0x1D});
+    subroutines[i].push_back(0x0B);  // return
+  }
+  std::vector<uint8_t> glyph = triangle;
+  glyph.insert(glyph.begin(), {32, 0x1D});
+  const auto endless = FontFace::fromBytes(tinyCffFont(subroutines, glyph));
+  ASSERT_TRUE(endless);
+  const GlyphBitmap result = endless->render(1, endless->scaleFor(64), 0);
+  EXPECT_EQ(result.pixels, endless->render(kMissingGlyph, endless->scaleFor(64), 0).pixels);
+
+  // The limit leaves every real glyph alone: no icon of the bundled CFF font draws as the box.
+  const FontBytes rounded = FontBytes::read("MaterialIconsRound-Regular.otf");
+  const auto icons = FontFace::fromBytes(rounded.b);
+  ASSERT_TRUE(icons);
+  const double scale = icons->scaleFor(24);
+  const GlyphBitmap iconBox = icons->render(kMissingGlyph, scale, 0);
+  const int glyphs = int(rounded.u16(rounded.table("maxp") + 4));
+  int boxes = 0;
+  for (int g = 1; g < glyphs; ++g) boxes += icons->render(GlyphId(g), scale, 0).pixels == iconBox.pixels;
+  EXPECT_EQ(boxes, 0) << "of " << glyphs << " glyphs";
 }
 
 }  // namespace
