@@ -86,4 +86,19 @@ void BM_MeasureHintBadges(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureHintBadges)->Unit(benchmark::kMicrosecond);
 
+
+// One unbreakable run (a pasted URL or base64) far wider than the line, broken between characters
+// at a width of 10: the time grows linearly with the run's length (compare the two lengths).
+void BM_BreakLongWord(benchmark::State& state) {
+  if (fontsMissing(state)) return;
+  const std::string word(size_t(state.range(0)), 'x');
+  Paragraph p(word, TextStyle{.fontSize = 14}, {}, {}, bundled());
+  for (auto _ : state) {
+    p.layout(10);
+    benchmark::DoNotOptimize(p.lineCount());
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_BreakLongWord)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -7,7 +7,8 @@ set(VE_FONTS_DIR ${VE_BUNDLE_DATA_DIR}/${VE_ASSETS_DIR_NAME}/fonts CACHE INTERNA
 set(VE_ROBOTO_DIR /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF)
 set(VE_ICON_FONT_DIR /usr/share/fonts/truetype/material-design-icons-iconfont)
 set(VE_ICON_LIST_REGULAR /usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss)
-set(VE_ICONS_NPM_DIR ${PROJECT_SOURCE_DIR}/third_party_assets/node_modules/material-icons)
+set(VE_ICONS_NPM_DIR ${PROJECT_SOURCE_DIR}/third_party_assets/node_modules/material-icons
+    CACHE PATH "The npm package material-icons, which scripts/setup.sh installs")
 set(VE_ICON_WOFF_ROUNDED ${VE_ICONS_NPM_DIR}/iconfont/material-icons-round.woff)
 set(VE_ICON_LIST_ROUNDED ${VE_ICONS_NPM_DIR}/css/_codepoints.scss)
 
@@ -35,20 +36,17 @@ add_custom_command(OUTPUT ${VE_FONTS_DIR}/MaterialIcons-Regular.ttf
   DEPENDS ${src} COMMENT "Bundling MaterialIcons-Regular.ttf" VERBATIM)
 list(APPEND ve_font_outputs ${VE_FONTS_DIR}/MaterialIcons-Regular.ttf)
 
-set(VE_HAVE_ROUNDED_ICONS OFF)
-if(EXISTS ${VE_ICON_WOFF_ROUNDED} AND EXISTS ${VE_ICON_LIST_ROUNDED})
-  set(VE_HAVE_ROUNDED_ICONS ON)
-  set(dst ${VE_FONTS_DIR}/MaterialIconsRound-Regular.otf)
-  add_custom_command(OUTPUT ${dst}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${VE_FONTS_DIR}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/woff_to_sfnt.py ${VE_ICON_WOFF_ROUNDED} ${dst}
-    DEPENDS ${VE_ICON_WOFF_ROUNDED} ${PROJECT_SOURCE_DIR}/tools/woff_to_sfnt.py
-    COMMENT "Unpacking the rounded icon font" VERBATIM)
-  list(APPEND ve_font_outputs ${dst})
-else()
-  message(WARNING "The rounded icon font is missing (${VE_ICON_WOFF_ROUNDED}); run scripts/setup.sh. "
-                  "Icons with the _rounded suffix will not resolve.")
+if(NOT EXISTS ${VE_ICON_WOFF_ROUNDED} OR NOT EXISTS ${VE_ICON_LIST_ROUNDED})
+  message(FATAL_ERROR "The rounded icon font is missing (${VE_ICON_WOFF_ROUNDED}): run scripts/setup.sh "
+                      "(npm material-icons)")
 endif()
+set(dst ${VE_FONTS_DIR}/MaterialIconsRound-Regular.otf)
+add_custom_command(OUTPUT ${dst}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VE_FONTS_DIR}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/woff_to_sfnt.py ${VE_ICON_WOFF_ROUNDED} ${dst}
+  DEPENDS ${VE_ICON_WOFF_ROUNDED} ${PROJECT_SOURCE_DIR}/tools/woff_to_sfnt.py
+  COMMENT "Unpacking the rounded icon font" VERBATIM)
+list(APPEND ve_font_outputs ${dst})
 
 add_custom_target(ve_fonts ALL DEPENDS ${ve_font_outputs})
 

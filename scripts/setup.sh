@@ -10,6 +10,7 @@ debian_packages=(
   libsdl2-dev libx11-dev libstb-dev
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  clang libclang-rt-14-dev
   wine64 xvfb xauth xdotool x11-utils icoutils imagemagick
   python3
 )

@@ -42,6 +42,36 @@ below_dark=$(dark_fraction "300x200+$((x + 16))+$((y + 200))")
 awk -v t="$title_dark" -v b="$below_dark" 'BEGIN { exit !(t > 0.05 && t < 0.6 && b == 0) }' ||
   fail "title pixels: dark fraction $title_dark in the title area, $below_dark below it"
 
+# ---- Stress: a storm of sizes, then bursts of input; the app keeps running and drawing -------
+# X has no 0 x 0 window (the headless lifecycle test covers an empty view); 8192 x 8192 is a
+# quarter of a gigabyte of pixels.
+alive() { kill -0 "$pid" 2>/dev/null || fail "the app died during the $1 (see $work/stderr.txt)"; }
+for size in 1x1 8192x8192 1x1 2x3000 3000x2 640x480 1x1 4096x4096 7x7 1280x720; do
+  xdotool windowsize "$win" "${size%x*}" "${size#*x}"
+done
+for _ in $(seq 1 100); do
+  [ "$(xwininfo -id "$win" | awk '/^ *Width|^ *Height/ {printf "%s", $2 "x"}')" = "1280x720x" ] && break
+  sleep 0.1
+done
+alive "resize storm"
+RANDOM=42
+motions=()
+for _ in $(seq 1 300); do motions+=(mousemove $((x + RANDOM % 1300 - 10)) $((y + RANDOM % 740 - 10))); done
+xdotool mousemove $((x + 640)) $((y + 360)) "${motions[@]}"
+xdotool mousemove $((x + 1000)) $((y + 600)) click --repeat 40 --delay 2 1 click --repeat 40 --delay 2 4 \
+  click --repeat 40 --delay 2 5 click --repeat 10 --delay 2 3
+keys=()
+for _ in $(seq 1 20); do keys+=(a b Tab shift+Tab Escape space Return Left Right Up Down BackSpace Page_Down Home); done
+xdotool key --delay 1 "${keys[@]}"
+alive "input bursts"
+for _ in $(seq 1 50); do
+  import -window root "$shot"
+  bg=$(convert "$shot" -format "%[pixel:p{$((x + 1000)),$((y + 600))}]" info:)
+  [ "$bg" = "srgb(251,248,255)" ] && break
+  sleep 0.1
+done
+[ "$bg" = "srgb(251,248,255)" ] || fail "after the storms the background is $bg, expected the light surface"
+
 "$close_tool" "$win" || fail "could not send the close request"
 rc=0
 timeout 30 tail --pid="$pid" -f /dev/null || fail "the app did not exit after the close request"
@@ -66,4 +96,12 @@ wait "$pid" || rc=$?
 [ "$rc" = 1 ] || fail "exit code $rc without data/app.so, expected 1"
 grep -q "cannot load the UI program" "$work/stderr_without_app.txt" ||
   fail "no message about the missing program on stderr"
-echo "linux end-to-end: ok (title dark fraction $title_dark)"
+# ---- With data/app.so cut short (an interrupted copy): exit code 1 and one line naming it ------
+cp "$bundle/data/app.so" "$broken/data/app.so"
+head -c 4096 "$bundle/data/app.so" >"$broken/data/app.so"
+rc=0
+timeout 60 "$broken/vorna_suite_remote_control" 2>"$work/stderr_cut_app.txt" || rc=$?
+[ "$rc" = 1 ] || fail "exit code $rc with data/app.so cut short, expected 1"
+grep -q "cannot load the UI program .*app.so: the file is cut short" "$work/stderr_cut_app.txt" ||
+  fail "no line naming the cut-short program on stderr: $(cat "$work/stderr_cut_app.txt")"
+echo "linux end-to-end: ok (title dark fraction $title_dark; survived the resize storm and input bursts)"

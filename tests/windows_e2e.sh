@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Usage: windows_e2e.sh BUNDLE_DIR WORK_DIR
+# Usage: windows_e2e.sh BUNDLE_DIR WORK_DIR STRESS_EXE
 # Runs the Windows bundle under Wine: in the display and wineserver that scripts/with_wine.sh
 # set up, or in a private Xvfb when there is no display.
 set -euo pipefail
-bundle="$1" work="$2"
+bundle="$1" work="$2" stress_exe="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 title="Vorna Suite Remote Control"
 exe="vorna_suite_remote_control.exe"
@@ -45,9 +45,9 @@ spread() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:standa
 # Fraction of the crop's pixels lighter than half grey.
 light_fraction() { convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -format "%[fx:mean]" info:; }
 
-# Usage: run_at_dpi DPI X Y WIDTH HEIGHT taskkill|alt+F4
+# Usage: run_at_dpi DPI X Y WIDTH HEIGHT taskkill|alt+F4 [stress]
 run_at_dpi() {
-  local dpi="$1" x="$2" y="$3" w="$4" h="$5" close="$6"
+  local dpi="$1" x="$2" y="$3" w="$4" h="$5" close="$6" stress="${7:-}"
   set_dpi "$dpi"
   local log="$work/run_$dpi.txt" states="$work/states_$dpi.txt"
   (cd "$bundle" && exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
@@ -86,6 +86,25 @@ run_at_dpi() {
   done
   [ -n "$ok" ] || fail "$dpi DPI: caption spread $text with the title, $plain without; light client $client"
 
+  # Sizes from minimized and 0 x 0 to larger than the screen, then bursts of input; the app must
+  # still answer and show its surface at its first size.
+  if [ -n "$stress" ]; then
+    timeout 120 wine64 "$stress_exe" "$title" >"$work/stress_$dpi.txt" 2>&1 </dev/null ||
+      fail "$dpi DPI: stress: $(cat "$work/stress_$dpi.txt")"
+    kill -0 "$pid" 2>/dev/null || fail "$dpi DPI: the app ended during the stress"
+    ok=""
+    for _ in $(seq 1 50); do
+      import -window root "$shot"
+      client=$(light_fraction "$shot" "$client_crop")
+      awk -v c="$client" 'BEGIN { exit !(c > 0.9) }' && ok=1 && break
+      sleep 0.1
+    done
+    [ -n "$ok" ] || fail "$dpi DPI: after the stress the client area is light in only $client of it"
+    read -r gx gy gw gh <<<"$(geometry)"
+    [ "$gx $gy $gw $gh" = "$x $y $w $h" ] ||
+      fail "$dpi DPI: after the stress the window is at ($gx, $gy) ${gw}x$gh, expected ($x, $y) ${w}x$h"
+  fi
+
   # Closed as a user would: WM_CLOSE, then WM_DESTROY and the quit message. Alt+F4 goes to the
   # engine's view, which has the focus, and on through the system's key handling.
   if [ "$close" = taskkill ]; then
@@ -112,7 +131,7 @@ run_at_dpi() {
   echo "$dpi DPI: window ($gx, $gy) ${gw}x$gh, caption spread $text (plain $plain), closed by $close, exit code 0"
 }
 
-run_at_dpi 96 10 10 1280 720 taskkill
+run_at_dpi 96 10 10 1280 720 taskkill stress
 run_at_dpi 144 15 15 1920 1080 alt+F4
 
 # ---- Without data/app.so: exit code 1 and no window -----------------------------------------
@@ -131,3 +150,19 @@ wait "$pid" || rc=$?
 pid=""
 [ "$rc" = 1 ] || fail "exit code $rc without data/app.so, expected 1"
 echo "without data/app.so: exit code 1, no window"
+
+# ---- With data/app.so cut short (an interrupted copy): exit code 1, one line, no window --------
+head -c 4096 "$bundle/data/app.so" >"$broken/data/app.so"
+(cd "$broken" && exec timeout 120 wine64 "./$exe" >"$work/run_cut_app.txt" 2>&1) &
+pid=$!
+while kill -0 "$pid" 2>/dev/null; do
+  [ "$(map_state)" = IsViewable ] && fail "a window was shown although the program was cut short"
+  sleep 0.05
+done
+rc=0
+wait "$pid" || rc=$?
+pid=""
+[ "$rc" = 1 ] || fail "exit code $rc with data/app.so cut short, expected 1"
+grep -q "app.so: the file is cut short" "$work/run_cut_app.txt" ||
+  fail "no line naming the cut-short program: $(cat "$work/run_cut_app.txt")"
+echo "with data/app.so cut short: exit code 1, no window, one line naming it"

@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes (GCC ships no header that declares it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+#include <windows.h>
+#include <psapi.h>
+#else
+#include <malloc.h>
+#endif
 
 #include "app/vorna_suite_remote_control/first_frame.h"
 #include "app/vorna_suite_remote_control/platform_services.h"
@@ -10,6 +21,7 @@
 #include "engine/embedding/engine.h"
 #include "engine/embedding/headless_view.h"
 #include "engine/embedding/view_controller.h"
+#include "engine/text/glyph_cache.h"
 #include "plugins/url_opener/program/url_opener_client.h"
 
 namespace vorna_app {
@@ -128,6 +140,69 @@ TEST_F(AppTest, FirstFrameShowsTheTitleOnTheSurfaceAndThenDoesNoRasterWork) {
   engine().loop().requestFrame();
   engine().loop().runTurn();
   EXPECT_EQ(view->presents().size(), 1u);
+}
+
+// Heap in use by the process: what the allocator holds for live blocks (the sanitizer's count
+// in the sanitizer build), or the private bytes the system gives the process on Windows.
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+  return counters.PrivateUsage;
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
+
+// One life of the app in a headless view: start, frames, a storm of sizes (empty, one pixel,
+// large) and input, time passing, teardown.
+void runOneLife(std::mt19937& random) {
+  auto headless = std::make_unique<ve::HeadlessView>(1280, 720);
+  ve::HeadlessView* view = headless.get();
+  auto controller = ve::ViewController::create(makeEngine(VE_APP_PROGRAM), std::move(headless));
+  ASSERT_NE(controller, nullptr);
+  ve::Engine& engine = controller->engine();
+  engine.loop().runTurn();
+  const ve::Size sizes[] = {{0, 0}, {1, 1}, {3000, 2000}, {1, 900}, {1280, 720}};
+  for (const ve::Size& size : sizes) {
+    ve::ViewMetrics m = view->metrics();
+    m.physicalSize = size;
+    view->setMetrics(m);
+    engine.loop().runTurn();
+  }
+  std::uniform_real_distribution<double> x(-10, 1290), y(-10, 730);
+  for (int i = 0; i < 40; ++i) {
+    ve::PointerEvent e;
+    const ve::PointerPhase phases[] = {ve::PointerPhase::down, ve::PointerPhase::move, ve::PointerPhase::up,
+                                       ve::PointerPhase::hover, ve::PointerPhase::scroll};
+    e.phase = phases[i % 5];
+    e.kind = i % 3 == 0 ? ve::PointerDeviceKind::touch : ve::PointerDeviceKind::mouse;
+    e.position = {x(random), y(random)};
+    if (e.phase == ve::PointerPhase::scroll) e.scrollDelta = {0, 120};
+    view->dispatchPointer(e);
+    ve::KeyEvent k;
+    k.key = i % 2 ? ve::LogicalKey::tab : ve::LogicalKey::escape;
+    view->dispatchKey(k);
+  }
+  engine.loop().advance(std::chrono::seconds(2));
+}
+
+// Many lives in one process leave the heap where it was: nothing a life makes outlives it, the
+// engine's fonts and glyph cache included.
+TEST(AppLifecycle, ManyStartRunStopCyclesKeepMemoryFlat) {
+  std::mt19937 random(9);
+  for (int i = 0; i < 5; ++i) runOneLife(random);  // one-time set-up happens here
+  auto inUse = [] { return heapInUse(); };
+  const size_t before = inUse();
+  constexpr int kLives = 60;
+  for (int i = 0; i < kLives; ++i) runOneLife(random);
+  const size_t after = inUse();
+  const double perLife = (double(after) - double(before)) / kLives;
+  EXPECT_LT(perLife, 1024) << "heap grew from " << before << " to " << after << " bytes over " << kLives
+                           << " lives";
 }
 
 }  // namespace

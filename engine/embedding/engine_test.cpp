@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/embedding/embedder_handles.h"
 #include "engine/embedding/headless_view.h"
@@ -57,6 +59,30 @@ TEST(EngineCreation, FailsWithOneLineOnStderrWhenTheProgramCannotBeUsed) {
     EXPECT_EQ(engine, nullptr);
     EXPECT_NE(error.find(c.expectInMessage), std::string::npos) << error;
     EXPECT_EQ(stderrText, "engine: " + error + "\n");
+  }
+}
+
+// A program file cut short (an interrupted copy or update) is refused with the same one line;
+// the system loader would map its missing pages and die of a bus error.
+TEST(EngineCreation, RefusesAProgramFileThatWasCutShort) {
+  std::ifstream in(VE_TEST_PROGRAM, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 8192u);
+  for (size_t length : {size_t(100), size_t(4096), size_t(20000)}) {
+    SCOPED_TRACE(length);
+    const std::filesystem::path cut = std::filesystem::path(testing::TempDir()) / "cut_short_app.so";
+    std::ofstream(cut, std::ios::binary | std::ios::trunc).write(whole.data(), std::streamsize(length));
+    EngineProperties p = testProperties();
+    p.aotLibraryPath = cut;
+    std::string error;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Engine> engine = Engine::create(std::move(p), &error);
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine, nullptr);
+    EXPECT_NE(error.find("cut_short_app.so"), std::string::npos) << error;
+    EXPECT_NE(error.find("cut short"), std::string::npos) << error;
+    EXPECT_EQ(stderrText, "engine: " + error + "\n");
+    std::filesystem::remove(cut);
   }
 }
 

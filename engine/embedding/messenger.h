@@ -67,6 +67,7 @@ class Messenger {
   [[nodiscard]] Future<Bytes> send(std::string_view channel, Bytes message);
   // Removes every handler (the engine does this before unloading the code they belong to).
   void clear() { handlers_.clear(); }
+  const EventLoop& loop() const { return loop_; }
 
  private:
   EventLoop& loop_;

@@ -1,6 +1,9 @@
 #include "engine/embedding/shared_library.h"
 
+#include <optional>
 #include <vector>
+
+#include "engine/embedding/library_file_check.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,6 +34,10 @@ std::string describeWindowsError(DWORD code) {
 }  // namespace
 
 std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::filesystem::path& path, std::string* error) {
+  if (std::optional<std::string> why = findCutShortLibrary(path)) {
+    if (error) *error = *why;
+    return nullptr;
+  }
   HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!module) {
     if (error) *error = describeWindowsError(GetLastError());
@@ -59,6 +66,10 @@ std::filesystem::path executableFolder() {
 #else
 
 std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::filesystem::path& path, std::string* error) {
+  if (std::optional<std::string> why = findCutShortLibrary(path)) {
+    if (error) *error = *why;
+    return nullptr;
+  }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     if (error) {

@@ -11,7 +11,10 @@ namespace {
 // d = floor(sigma * 3 * sqrt(2 * pi) / 4 + 0.5).
 int boxSize(double sigma) {
   constexpr double k = 1.8799712059732503;  // 3 * sqrt(2 * pi) / 4
-  return std::max(1, int(std::floor(sigma * k + 0.5)));
+  // No box is wider than a million pixels (far beyond any target): larger, or NaN, sigmas
+  // must not overflow on the way to int.
+  const double d = std::floor(sigma * k + 0.5);
+  return d >= 1 ? int(std::min(d, 1e6)) : 1;
 }
 
 // One box of `size` samples; the output sample i averages inputs [i - before, i + size - 1 - before].

@@ -545,8 +545,12 @@ void Canvas::drawRRect(const RRect& r, const Paint& paint) {
     outline::appendRRect(polys.back(), d);
     // Between its corners a rounded rect is a plain rect: whole rows there take the rect path
     // and only the bands holding corners go through the rasterizer.
-    const int midTop = int(std::ceil(d.rect.top + std::max(d.topLeft.y, d.topRight.y)));
-    const int midBottom = int(std::floor(d.rect.bottom - std::max(d.bottomLeft.y, d.bottomRight.y)));
+    // Rows outside the clip draw nothing, so the band is clamped to it before it becomes
+    // integer rows (a shape far away would not fit an int).
+    const double clipTop = st.scissor.top, clipBottom = st.scissor.bottom;
+    const int midTop = int(std::clamp(std::ceil(d.rect.top + std::max(d.topLeft.y, d.topRight.y)), clipTop, clipBottom));
+    const int midBottom =
+        int(std::clamp(std::floor(d.rect.bottom - std::max(d.bottomLeft.y, d.bottomRight.y)), clipTop, clipBottom));
     if (midBottom - midTop < 4) {
       fillPolygons(color);
       return;
@@ -627,7 +631,10 @@ void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
   RRect grown = shape.inflate(shadow.spreadRadius).shift(shadow.offset);
   if (grown.rect.isEmpty()) return;
   const double sigma = shadowSigmaForBlurRadius(shadow.blurRadius);
-  const double sigmaX = sigma * std::abs(st.sx), sigmaY = sigma * std::abs(st.sy);
+  // Past this a shadow is too faint to see, while the coverage the blur needs grows with the
+  // square of its reach: a huge radius must not become a huge buffer.
+  constexpr double kMaxSigma = 1024;
+  const double sigmaX = std::min(sigma * std::abs(st.sx), kMaxSigma), sigmaY = std::min(sigma * std::abs(st.sy), kMaxSigma);
   if (sigmaX < 0.5 && sigmaY < 0.5) {
     drawRRect(grown, Paint{shadow.color, PaintStyle::fill, 1.0});
     return;
@@ -673,8 +680,10 @@ void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
   // Between the corners every column of the shape is the same: the blur computes one.
   const double straightLeft = low.rect.left + std::max(low.topLeft.x, low.bottomLeft.x);
   const double straightRight = low.rect.right - std::max(low.topRight.x, low.bottomRight.x);
-  const int uniformBegin = int(std::ceil(straightLeft)) - area.left;
-  const int uniformEnd = int(std::floor(straightRight)) - area.left;
+  // Clamped to the area first: a shape far away has its straight stretch beyond int range.
+  const double areaLeft = area.left, areaRight = area.right;
+  const int uniformBegin = int(std::clamp(std::ceil(straightLeft), areaLeft, areaRight)) - area.left;
+  const int uniformEnd = int(std::clamp(std::floor(straightRight), areaLeft, areaRight)) - area.left;
   gaussianBlurA8(cov, area.width(), area.height(), lowSigmaX, lowSigmaY, uniformBegin, uniformEnd);
   const uint32_t color = premultiply(shadow.color);
   if (f == 1) {

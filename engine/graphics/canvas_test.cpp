@@ -476,6 +476,21 @@ TEST(CanvasRobustness, DegenerateAndHostileInputsDrawNothing) {
        }},
       {"magnifier NaN", [&](Canvas& c) { c.drawBackdropMagnified({0, 0, 10, 10}, {nan, 0}, 1.5); }},
       {"magnifier zero", [&](Canvas& c) { c.drawBackdropMagnified({0, 0, 10, 10}, {5, 5}, 0); }},
+      // Far away but finite: nothing may overflow on the way to integer pixels.
+      {"far circle", [&](Canvas& c) { c.drawCircle({1e15, -1e15}, 1e14, fill); }},
+      {"far stroked rounded rect", [&](Canvas& c) { c.drawRRect(RRect::circular({1e15, 1e15, 2e15, 2e15}, 1e14), stroke); }},
+      {"far line", [&](Canvas& c) { c.drawLine({-1e15, 1e15}, {1e15, 1e15}, stroke); }},
+      {"far path", [&](Canvas& c) {
+         Path p;
+         p.addPolygon({{1e15, 1e15}, {2e15, 1e15}, {1e15, 2e15}});
+         c.drawPath(p, fill);
+       }},
+      {"far shadow", [&](Canvas& c) { c.drawShadow(RRect({1e15, 1e15, 2e15, 2e15}), BoxShadow{colors::black, {}, 1e14, 0}); }},
+      {"far image", [&](Canvas& c) { c.drawImage(image, {0, 0, 2, 2}, {1e15, 1e15, 2e15, 2e15}); }},
+      {"far clip", [&](Canvas& c) { c.clipRRect(RRect::circular({1e15, 1e15, 2e15, 2e15}, 5)); c.drawRect({0, 0, 20, 20}, fill); }},
+      {"far translate", [&](Canvas& c) { c.translate(1e300, -1e300); c.drawRRect(RRect::circular({2, 2, 8, 8}, 2), fill); }},
+      {"huge blur", [&](Canvas& c) { c.drawShadow(RRect({2, 2, 8, 8}), BoxShadow{colors::black, {}, 1e14, 0}); }},
+      {"far magnifier", [&](Canvas& c) { c.drawBackdropMagnified({1e15, 1e15, 2e15, 2e15}, {1e15, 0}, 1e15); }},
   };
   for (const Case& k : cases) {
     PixelBuffer b(20, 20);

@@ -1,6 +1,7 @@
 #include "engine/text/font_collection.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -109,7 +110,12 @@ std::shared_ptr<const FontFace> FontCollection::fallback() {
 }
 
 std::shared_ptr<const FontFace> FontCollection::load(Entry& e) {
-  if (!e.face && !e.file.empty()) e.face = FontFace::fromBytes(readFile(e.file));
+  if (!e.face && !e.file.empty()) {
+    std::string why;
+    e.face = FontFace::fromBytes(readFile(e.file), &why);
+    // Said once per file: the collection drops it and the next best face takes its place.
+    if (!e.face) std::fprintf(stderr, "fonts: %s cannot be used: %s\n", e.file.string().c_str(), why.c_str());
+  }
   return e.face;
 }
 

@@ -6,6 +6,17 @@
 #include <fstream>
 #include <cmath>
 
+#include "engine/text/font_tables.h"
+
+namespace ve {
+namespace {
+// The reader's assertions fire on input it cannot handle; they must not end the process. A
+// complaint while reading a glyph makes that glyph draw as the missing-glyph box instead.
+thread_local bool fontReaderComplained = false;
+}  // namespace
+}  // namespace ve
+#define STBTT_assert(x) ((x) ? (void)0 : (void)(::ve::fontReaderComplained = true))
+
 // The one place the font rasterizer's implementation is compiled.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -24,6 +35,8 @@ namespace ve {
 
 struct FontFace::Stb {
   stbtt_fontinfo info{};
+  font_tables::Layout layout;
+  std::vector<uint8_t> glyphReadable;  // per glyph: 0 not checked yet, 1 readable, 2 not
 };
 
 namespace {
@@ -77,6 +90,97 @@ bool isInvisibleFormatCharacter(char32_t c) {
          c == 0xFE0E || c == 0x00AD;
 }
 
+// Whether a CFF glyph's charstring ends within `budget` steps. It runs the reader's own
+// interpreter loop with the drawing left out (the same stack, hint masks, subroutine calls and
+// error exits), so it takes exactly the path the reader will: nested subroutines may otherwise
+// call each other into billions of steps.
+bool charstringEndsWithin(const stbtt_fontinfo& info, int glyph, long budget) {
+  int inHeader = 1, maskbits = 0, height = 0, sp = 0;
+  bool haveSubrs = false;
+  float s[48];
+  stbtt__buf stack[10], subrs = info.subrs;
+  stbtt__buf b = stbtt__cff_index_get(info.charstrings, glyph);
+  while (b.cursor < b.size) {
+    if (--budget < 0) return false;
+    bool clear = true;
+    const int b0 = stbtt__buf_get8(&b);
+    switch (b0) {
+      case 0x13:
+      case 0x14:
+        if (inHeader) maskbits += sp / 2;
+        inHeader = 0;
+        stbtt__buf_skip(&b, (maskbits + 7) / 8);
+        break;
+      case 0x01: case 0x03: case 0x12: case 0x17: maskbits += sp / 2; break;
+      case 0x15: inHeader = 0; if (sp < 2) return true; break;
+      case 0x04: case 0x16: inHeader = 0; if (sp < 1) return true; break;
+      case 0x05: if (sp < 2) return true; break;
+      case 0x06: case 0x07: if (sp < 1) return true; break;
+      case 0x1E: case 0x1F: case 0x1A: case 0x1B: if (sp < 4) return true; break;
+      case 0x08: if (sp < 6) return true; break;
+      case 0x18: {
+        if (sp < 8) return true;
+        int i = 0;
+        while (i + 5 < sp - 2) i += 6;
+        if (i + 1 >= sp) return true;
+        break;
+      }
+      case 0x19: {
+        if (sp < 8) return true;
+        int i = 0;
+        while (i + 1 < sp - 6) i += 2;
+        if (i + 5 >= sp) return true;
+        break;
+      }
+      case 0x0A:
+        if (!haveSubrs) {
+          if (info.fdselect.size) subrs = stbtt__cid_get_glyph_subrs(&info, glyph);
+          haveSubrs = true;
+        }
+        [[fallthrough]];
+      case 0x1D: {
+        if (sp < 1) return true;
+        const int v = int(s[--sp]);
+        if (height >= 10) return true;
+        stack[height++] = b;
+        b = stbtt__get_subr(b0 == 0x0A ? subrs : info.gsubrs, v);
+        if (b.size == 0) return true;
+        b.cursor = 0;
+        clear = false;
+        break;
+      }
+      case 0x0B:
+        if (height <= 0) return true;
+        b = stack[--height];
+        clear = false;
+        break;
+      case 0x0E: return true;
+      case 0x0C: {
+        const int b1 = stbtt__buf_get8(&b);
+        const int needs = b1 == 0x22 ? 7 : b1 == 0x23 ? 13 : b1 == 0x24 ? 9 : b1 == 0x25 ? 11 : -1;
+        if (needs < 0 || sp < needs) return true;
+        break;
+      }
+      default: {
+        if (b0 != 255 && b0 != 28 && b0 < 32) return true;
+        float f;
+        if (b0 == 255) {
+          f = float(stbtt_int32(stbtt__buf_get32(&b))) / 0x10000;
+        } else {
+          stbtt__buf_skip(&b, -1);
+          f = float(stbtt_int16(stbtt__cff_int(&b)));
+        }
+        if (sp >= 48) return true;
+        s[sp++] = f;
+        clear = false;
+        break;
+      }
+    }
+    if (clear) sp = 0;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<FontDescription> FontFace::describe(const std::filesystem::path& file) {
@@ -121,27 +225,43 @@ std::optional<FontDescription> FontFace::describe(const std::filesystem::path& f
 FontFace::FontFace() : id_(nextFaceId.fetch_add(1)) {}
 FontFace::~FontFace() = default;
 
-std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<uint8_t> bytes) {
-  if (bytes.size() < 12) return nullptr;
+std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<uint8_t> bytes, std::string* why) {
+  auto refuse = [&](std::string reason) -> std::shared_ptr<FontFace> {
+    if (why) *why = std::move(reason);
+    return nullptr;
+  };
+  if (bytes.size() < 12) return refuse("it is too short to be a font");
   const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
-  if (offset != 0) return nullptr;  // collections are not bundled; anything else is not a font
-  // The rasterizer trusts these tables; refuse files that lack any of them. Outlines are
-  // either TrueType (glyf + loca) or CFF.
-  for (const char* tag : {"cmap", "head", "hhea", "hmtx", "maxp"}) {
-    if (!findTable(bytes, tag).first) return nullptr;
-  }
-  const bool trueType = findTable(bytes, "glyf").first && findTable(bytes, "loca").first;
-  if (!trueType && !findTable(bytes, "CFF ").first) return nullptr;
+  // Collections are not bundled; anything else is not a font.
+  if (offset != 0) return refuse("it is not a TrueType or OpenType font");
+  font_tables::Layout layout;
+  if (auto damage = font_tables::findDamage(bytes, layout)) return refuse(*damage);
   std::shared_ptr<FontFace> face(new FontFace());
   face->bytes_ = std::move(bytes);
   face->stb_ = std::make_unique<Stb>();
+  face->stb_->layout = layout;
   stbtt_fontinfo& info = face->stb_->info;
-  if (!stbtt_InitFont(&info, face->bytes_.data(), 0) || info.numGlyphs <= 0) return nullptr;
+  if (!stbtt_InitFont(&info, face->bytes_.data(), 0) || info.numGlyphs <= 0)
+    return refuse("the TrueType reader cannot read it");
+  if (layout.cff.present()) {
+    // The reader sizes the CFF data generously; from here on it reads no further than the table.
+    const uint8_t* cffEnd = face->bytes_.data() + layout.cff.offset + layout.cff.length;
+    info.cff.size = int(layout.cff.length);
+    // The font selector is sized up to the end of that generous range: it ends with the table.
+    if (info.fdselect.size > 0 && info.fdselect.data >= info.cff.data && info.fdselect.data < cffEnd)
+      info.fdselect.size = std::min(info.fdselect.size, int(cffEnd - info.fdselect.data));
+    for (const stbtt__buf* b : {&info.charstrings, &info.gsubrs, &info.subrs, &info.fontdicts, &info.fdselect})
+      if (b->size > 0 && (b->data < info.cff.data || b->data + b->size > cffEnd))
+        return refuse("its CFF outlines point outside their table");
+  }
+  if (!font_tables::usableKern(face->bytes_, layout.kern)) info.kern = 0;
+  if (!font_tables::usableGpos(face->bytes_, layout.gpos)) info.gpos = 0;
+  face->stb_->glyphReadable.assign(size_t(info.numGlyphs), 0);
 
   auto [head, headLength] = findTable(face->bytes_, "head");
-  if (headLength < 54) return nullptr;
+  if (headLength < 54) return refuse("its head table is too short");
   face->unitsPerEm_ = readU16(head + 18);
-  if (face->unitsPerEm_ < 16) return nullptr;
+  if (face->unitsPerEm_ < 16) return refuse("its units per em are fewer than 16");
 
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -225,10 +345,19 @@ GlyphBitmap FontFace::render(GlyphId g, double scale, double shiftX) const {
   GlyphBitmap out;
   if (!(scale > 0) || !std::isfinite(scale)) return out;
   if (fallback_ || g == kMissingGlyph) return renderBox(g, scale, shiftX);
+  if (!outlineIsReadable(g)) return renderBox(kMissingGlyph, scale, shiftX);
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const float s = float(scale), shift = float(shiftX);
+  fontReaderComplained = false;
   stbtt_GetGlyphBitmapBoxSubpixel(&stb_->info, g, s, s, shift, 0.f, &x0, &y0, &x1, &y1);
   if (x1 <= x0 || y1 <= y0) return out;  // an empty glyph such as the space
+  // A damaged glyph can claim any box; one far larger than its em is not drawn (the
+  // rasterizer's time and memory grow with the box).
+  const double limit = 8 * unitsPerEm_ * scale + 64;
+  if (fontReaderComplained || double(x1) - x0 > limit || double(y1) - y0 > limit) {
+    stb_->glyphReadable[g] = 2;
+    return renderBox(kMissingGlyph, scale, shiftX);
+  }
   out.left = x0;
   out.top = y0;
   out.width = x1 - x0;
@@ -236,7 +365,25 @@ GlyphBitmap FontFace::render(GlyphId g, double scale, double shiftX) const {
   out.pixels.assign(size_t(out.width) * size_t(out.height), 0);
   stbtt_MakeGlyphBitmapSubpixel(&stb_->info, out.pixels.data(), out.width, out.height, out.width, s, s, shift,
                                 0.f, g);
+  if (fontReaderComplained) {
+    stb_->glyphReadable[g] = 2;
+    return renderBox(kMissingGlyph, scale, shiftX);
+  }
   return out;
+}
+
+bool FontFace::outlineIsReadable(GlyphId g) const {
+  if (g >= stb_->glyphReadable.size()) return false;
+  uint8_t& state = stb_->glyphReadable[g];
+  if (state == 0) {
+    // A real glyph runs a few hundred charstring steps; this leaves room for any of them.
+    constexpr long kCharstringSteps = 20000;
+    const bool readable = stb_->layout.cff.present()
+                              ? charstringEndsWithin(stb_->info, g, kCharstringSteps)
+                              : font_tables::glyphOutlineIsReadable(bytes_, stb_->layout, g);
+    state = readable ? 1 : 2;
+  }
+  return state == 1;
 }
 
 // A hollow rectangle the width of the glyph's advance (less a margin) and about the height of
@@ -248,7 +395,9 @@ GlyphBitmap FontFace::renderBox(GlyphId g, double scale, double shiftX) const {
   if (advancePx < 2 || em < 2) return out;
   const double margin = advancePx * 0.12;
   out.left = int(std::floor(margin + shiftX));
-  out.width = std::max(2, int(std::lround(advancePx - 2 * margin)));
+  // A damaged advance can be thousands of ems: the box stays within the limit glyphs have.
+  const double widest = 8 * em + 64;
+  out.width = std::max(2, int(std::lround(std::min(advancePx - 2 * margin, widest))));
   out.height = std::max(2, int(std::lround(em * 0.7)));
   out.top = -out.height;
   const int stroke = std::max(1, int(std::lround(em / 16)));

@@ -47,8 +47,9 @@ class FontFace {
   // Reads just the table directory and the name and OS/2 tables of a font file. Absent when the
   // file cannot be read or is not a TrueType/OpenType font.
   static std::optional<FontDescription> describe(const std::filesystem::path& file);
-  // Parses a TrueType/OpenType file. Null when the bytes are not a font we can use.
-  static std::shared_ptr<FontFace> fromBytes(std::vector<uint8_t> bytes);
+  // Parses a TrueType/OpenType file. Null when the bytes are not a font we can use (damaged
+  // tables included); `why` then says what is wrong with it.
+  static std::shared_ptr<FontFace> fromBytes(std::vector<uint8_t> bytes, std::string* why = nullptr);
   static std::shared_ptr<FontFace> boxFallback();
   ~FontFace();
   FontFace(const FontFace&) = delete;
@@ -77,13 +78,15 @@ class FontFace {
   int widestDigitAdvance() const { return widestDigit_; }
 
   // Renders a glyph's coverage at `scale` pixels per unit, shifted right by `shiftX` (0..1) of
-  // a pixel. The missing glyph and all glyphs of the fallback face render as an outlined box.
+  // a pixel. The missing glyph and all glyphs of the fallback face render as an outlined box,
+  // and so does a glyph whose outline is damaged.
   GlyphBitmap render(GlyphId g, double scale, double shiftX) const;
 
  private:
   struct Stb;
   FontFace();
   GlyphBitmap renderBox(GlyphId g, double scale, double shiftX) const;
+  bool outlineIsReadable(GlyphId g) const;
 
   uint32_t id_ = 0;
   std::string family_;

@@ -29,17 +29,18 @@ Paragraph::Paragraph(std::string_view text, const TextStyle& style, const Paragr
     : style_(style), paragraphStyle_(paragraphStyle) {
   face_ = fonts.resolve(style.resolvedFamily(), style.resolvedWeight(),
                              style.fontStyle.value_or(FontStyle::normal) == FontStyle::italic);
-  fontSize_ = scaler.scale(style.resolvedFontSize());
-  if (!(fontSize_ >= 0) || !std::isfinite(fontSize_)) fontSize_ = 0;
+  const TextMetricsInput metrics = sanitizedMetrics(style, scaler);
+  fontSize_ = metrics.fontSize;
+  letterSpacing_ = metrics.letterSpacing;
   scale_ = face_->scaleFor(fontSize_);
   color_ = style.color.value_or(colors::black);
 
   const FontVMetrics& vm = face_->vmetrics();
   const double natural = double(vm.ascent + vm.descent);
-  if (style.height && *style.height >= 0 && std::isfinite(*style.height) && natural > 0) {
+  if (metrics.height && natural > 0) {
     // The extra (or missing) height is shared in proportion to ascent and descent, so the
     // text keeps its place relative to the line's centre of mass.
-    const double lineHeight = *style.height * fontSize_;
+    const double lineHeight = *metrics.height * fontSize_;
     ascent_ = lineHeight * vm.ascent / natural;
     descent_ = lineHeight - ascent_;
   } else {
@@ -73,7 +74,6 @@ void Paragraph::shape(std::string_view text, std::vector<Cluster>& out) const {
   out.reserve(cps.size());
 
   const FontFace& face = *face_;
-  const double letterSpacing = style_.letterSpacing.value_or(0.0);
   const bool tabular = style_.hasFeature("tnum") && !face.digitsAreTabular();
   const GlyphId spaceGlyph = face.glyphFor(' ');
 
@@ -100,7 +100,7 @@ void Paragraph::shape(std::string_view text, std::vector<Cluster>& out) const {
         c.drawDx = float((face.widestDigitAdvance() - units) * scale_ / 2);
         units = face.widestDigitAdvance();
       }
-      c.advance = units * scale_ + letterSpacing;
+      c.advance = units * scale_ + letterSpacing_;
     }
     out.push_back(c);
   }
@@ -131,17 +131,32 @@ double Paragraph::trimmedSpan(size_t a, size_t b) const {
 size_t Paragraph::hardLineEnd(size_t from) const {
   size_t i = from;
   while (i < clusters_.size() && clusters_[i].kind != Kind::newline) ++i;
+  breakScans_ += i - from;
   return i;
 }
 
 Paragraph::Break Paragraph::nextBreak(size_t from, size_t hardEnd) const {
+  // Every start between the last scan's start and the break it found reaches the same break:
+  // no space lies in between, and a hyphen there was already judged with the same neighbours.
+  if (hardEnd == lastBreak_.hardEnd && from >= lastBreak_.from && from < lastBreak_.found.contentEnd)
+    return lastBreak_.found;
+  const Break found = scanForBreak(from, hardEnd);
+  lastBreak_ = {from, hardEnd, found};
+  return found;
+}
+
+Paragraph::Break Paragraph::scanForBreak(size_t from, size_t hardEnd) const {
   size_t j = from;
+  auto found = [&](Break b) {
+    breakScans_ += std::min(j + 1, hardEnd) - from;
+    return b;
+  };
   while (j < hardEnd) {
     const Cluster& c = clusters_[j];
     if (c.kind == Kind::space) {
       const size_t contentEnd = j;
       while (j < hardEnd && clusters_[j].kind == Kind::space) ++j;
-      if (contentEnd > from || j == hardEnd) return {contentEnd, j};
+      if (contentEnd > from || j == hardEnd) return found({contentEnd, j});
       continue;  // leading spaces belong to the first word of the line
     }
     if (c.kind == Kind::hyphen) {
@@ -149,11 +164,11 @@ Paragraph::Break Paragraph::nextBreak(size_t from, size_t hardEnd) const {
       // a hyphen standing alone.
       const bool afterWord = j > from && clusters_[j - 1].kind == Kind::glyph;
       const bool beforeWord = j + 1 < hardEnd && clusters_[j + 1].kind == Kind::glyph && !isDigit(clusters_[j + 1].cp);
-      if (afterWord && beforeWord) return {j + 1, j + 1};
+      if (afterWord && beforeWord) return found({j + 1, j + 1});
     }
     ++j;
   }
-  return {hardEnd, hardEnd};
+  return found({hardEnd, hardEnd});
 }
 
 void Paragraph::addLine(size_t start, size_t end, bool hardBreak) {
@@ -231,6 +246,7 @@ void Paragraph::layout(double maxWidth, double minWidth) {
         size_t k = lineStart + 1;
         while (k < b.contentEnd && span(lineStart, k + 1) <= maxWidth + kFitEpsilon) ++k;
         while (k < b.contentEnd && clusters_[k].kind == Kind::invisible) ++k;  // joiners stay attached
+        breakScans_ += k - lineStart;
         fitContent = fitNext = k;
       }
       const bool endsHard = fitNext >= hardEnd && forced;

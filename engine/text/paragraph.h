@@ -88,6 +88,9 @@ class Paragraph {
   double fontSize() const { return fontSize_; }
   size_t codePointCount() const { return clusters_.size(); }
   const FontFace& face() const { return *face_; }
+  // Characters looked at while finding line breaks since construction: lets tests check that
+  // breaking stays linear in the text's length, however long its words.
+  size_t breakScanCount() const { return breakScans_; }
 
   // Paints the laid-out lines with their top-left at `offset` (current canvas coordinates).
   // Glyphs are rasterized at the canvas's physical scale, through `glyphs`, and baselines snap
@@ -113,6 +116,7 @@ class Paragraph {
   double span(size_t a, size_t b) const;  // width of [a, b) without the kern past b - 1
   double trimmedSpan(size_t a, size_t b) const;
   Break nextBreak(size_t from, size_t hardEnd) const;
+  Break scanForBreak(size_t from, size_t hardEnd) const;
   size_t hardLineEnd(size_t from) const;
   size_t afterHardBreak(size_t newlineIndex) const;
   void addLine(size_t start, size_t end, bool hardBreak);
@@ -122,6 +126,7 @@ class Paragraph {
   ParagraphStyle paragraphStyle_;
   std::shared_ptr<const FontFace> face_;
   double fontSize_ = 0;
+  double letterSpacing_ = 0;
   double scale_ = 0;  // logical pixels per font unit
   double ascent_ = 0, descent_ = 0;
   Color color_;
@@ -135,6 +140,14 @@ class Paragraph {
   double width_ = 0, boxWidth_ = 0, height_ = 0;
   bool didExceed_ = false;
   mutable std::optional<double> minIntrinsic_, maxIntrinsic_;
+  // The last break found: lines that start inside the same long word reuse it instead of
+  // rescanning the rest of the word for every line.
+  struct CachedBreak {
+    size_t from = 0, hardEnd = 0;
+    Break found{0, 0};
+  };
+  mutable CachedBreak lastBreak_;
+  mutable size_t breakScans_ = 0;
 };
 
 }  // namespace ve

@@ -268,6 +268,27 @@ TEST(Paragraph, LayoutInvariantsHoldForAwkwardInput) {
       }
 }
 
+// Breaking looks at each character a bounded number of times, however the text is split into
+// words: a pasted URL or base64 run far wider than the line must not be rescanned per line.
+TEST(Paragraph, LineBreakingExaminesEachCharacterABoundedNumberOfTimes) {
+  constexpr size_t kLength = 20000;
+  std::string words, hyphenated, spaces;
+  for (size_t i = 0; words.size() < kLength; ++i) words += std::string(1 + i * 7 % 40, 'w') + ' ';
+  for (size_t i = 0; hyphenated.size() < kLength; ++i) hyphenated += std::string(1 + i * 13 % 900, 'h') + '-';
+  for (size_t i = 0; spaces.size() < kLength; ++i) spaces += std::string(1 + i % 50, ' ') + "s";
+  const std::string inputs[] = {std::string(kLength, 'x'), words, hyphenated, spaces,
+                                std::string(kLength / 2, 'y') + "\n" + std::string(kLength / 2, 'z')};
+  constexpr size_t kScansPerCharacter = 8;
+  for (const auto& text : inputs)
+    for (double width : {0.0, 10.0, 55.5, 400.0}) {
+      Paragraph p(text, TextStyle{.fontSize = 14}, {}, {}, fonts());
+      p.layout(width);
+      p.minIntrinsicWidth();
+      EXPECT_LE(p.breakScanCount(), kScansPerCharacter * p.codePointCount())
+          << text.substr(0, 12) << "... at width " << width << " in " << p.lineCount() << " lines";
+    }
+}
+
 TEST(Paragraph, TextThatFitsItsLinesIsNotCut) {
   Paragraph p("one\ntwo\nthree", TextStyle{}, ParagraphStyle{.maxLines = 3, .ellipsis = "\u2026"}, {}, fonts());
   p.layout();

@@ -32,8 +32,15 @@ DeviceMapping deviceMapping(const Canvas& canvas) {
   return d;
 }
 
+// Every glyph is placed through here. A pen outside the clip by more than the glyph could
+// reach draws nothing, which also keeps NaN and huge positions away from integer pixels.
 void drawGlyph(Canvas& canvas, GlyphCache& cache, const FontFace& face, GlyphId glyph, double pixelSize,
-               double deviceX, int baselineY, Color color) {
+               double deviceX, double baselineY, Color color) {
+  const Rect clip = canvas.deviceClipBounds();
+  const double reach = 2 * pixelSize + 2;
+  if (!(deviceX >= clip.left - reach && deviceX <= clip.right + reach && baselineY >= clip.top - reach &&
+        baselineY <= clip.bottom + reach))
+    return;
   double whole = std::floor(deviceX);
   int sub = int(std::lround((deviceX - whole) * GlyphCache::kSubpixelSteps));
   if (sub == GlyphCache::kSubpixelSteps) {
@@ -42,7 +49,7 @@ void drawGlyph(Canvas& canvas, GlyphCache& cache, const FontFace& face, GlyphId 
   }
   const GlyphCache::Glyph& g = cache.lookup(face, glyph, pixelSize, sub);
   if (!g.mask.pixels) return;
-  canvas.drawMaskDevice(g.mask, int(whole) + g.left, baselineY + g.top, color);
+  canvas.drawMaskDevice(g.mask, int(whole) + g.left, int(baselineY) + g.top, color);
 }
 
 }  // namespace
@@ -61,7 +68,6 @@ void Paragraph::paint(Canvas& canvas, Offset offset, GlyphCache& cache) const {
   for (const LineMetrics& line : lines_) {
     const double baseline = std::round(d.ty + d.sy * (offset.dy + line.baseline));
     if (baseline - 1.5 * em > clip.bottom || baseline + em < clip.top) continue;
-    const int baselineY = int(baseline);
     const double lineX = offset.dx + line.left;
 
     auto drawRun = [&](const std::vector<Cluster>& run, const std::vector<double>* positions, size_t from,
@@ -75,7 +81,7 @@ void Paragraph::paint(Canvas& canvas, Offset offset, GlyphCache& cache) const {
         const double deviceX = d.tx + d.sx * (x + c.drawDx);
         if (deviceX > clip.right + 1) break;  // lines run left to right
         if (deviceX + 2 * em < clip.left) continue;
-        drawGlyph(canvas, cache, face, c.glyph, pixelSize, deviceX, baselineY, color_);
+        drawGlyph(canvas, cache, face, c.glyph, pixelSize, deviceX, baseline, color_);
       }
     };
     drawRun(clusters_, &pos_, line.startIndex, line.endIndex, lineX);
@@ -97,8 +103,8 @@ void paintIcon(Canvas& canvas, const IconData& icon, Offset topLeft, double size
   const double total = std::max(1, vm.ascent + vm.descent);
   const double baseline = topLeft.dy + size * vm.ascent / total;
   const double x = topLeft.dx + (size - face->advance(glyph) * face->scaleFor(size)) / 2;
-  drawGlyph(canvas, text.glyphs, *face, glyph, pixelSize, d.tx + d.sx * x,
-            int(std::round(d.ty + d.sy * baseline)), color);
+  drawGlyph(canvas, text.glyphs, *face, glyph, pixelSize, d.tx + d.sx * x, std::round(d.ty + d.sy * baseline),
+            color);
 }
 
 void paintIcon(Canvas& canvas, const std::optional<IconData>& icon, Offset topLeft, double size, Color color,

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "engine/graphics/canvas.h"
 #include "engine/text/icon.h"
 #include "engine/text/paragraph.h"
@@ -133,6 +139,46 @@ TEST(TextPaint, IconsFillTheirSquareAndUnknownNamesDrawNothing) {
   c.clear(colors::white);
   paintIcon(c, icons::byName("no_such_icon"), {8, 8}, 24, colors::black, testing_fonts::bundledText());
   EXPECT_TRUE(inkOf(b, colors::white).empty());
+}
+
+// Any number a style, a width or a position can hold lays out to finite metrics and paints
+// without reaching undefined behaviour (the sanitizer build checks float-to-int conversions).
+TEST(TextPaint, NonFiniteAndHugeNumbersLayOutFiniteAndPaintSafely) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double awkward[] = {nan, inf, -inf, 1e300, -1e300, 1e9, -3};
+  std::vector<TextStyle> styles(3 * std::size(awkward));
+  std::vector<TextScaler> scalers{TextScaler{}};
+  for (size_t i = 0; i < std::size(awkward); ++i) {
+    const double v = awkward[i];
+    styles[3 * i].fontSize = styles[3 * i + 2].fontSize = 14;
+    styles[3 * i].letterSpacing = v;
+    styles[3 * i + 1].fontSize = v;
+    styles[3 * i + 2].height = v;
+    scalers.push_back(TextScaler{v});
+  }
+  const auto icon = icons::byName("settings_remote");
+  ASSERT_TRUE(icon);
+  PixelBuffer b(64, 32);
+  Canvas c(b);
+  for (const TextStyle& style : styles)
+    for (TextScaler scaler : scalers)
+      for (double width : {0.0, 30.0, inf, nan}) {
+        Paragraph p("Wi-Fi remote control", style, ParagraphStyle{.maxLines = 2, .ellipsis = "\u2026"}, scaler,
+                    fonts());
+        p.layout(width);
+        const std::string where = "letter spacing " + std::to_string(style.letterSpacing.value_or(0)) + ", size " +
+                                  std::to_string(style.fontSize.value_or(0)) + ", scaler " +
+                                  std::to_string(scaler.factor) + ", width " + std::to_string(width);
+        EXPECT_TRUE(std::isfinite(p.width()) && std::isfinite(p.height()) && std::isfinite(p.fontSize())) << where;
+        for (const LineMetrics& l : p.lines())
+          EXPECT_TRUE(std::isfinite(l.width) && std::isfinite(l.left) && std::isfinite(l.baseline)) << where;
+        for (Offset at : {Offset(2, 2), Offset(-1e12, 1e12), Offset(1e300, -1e300)}) p.paint(c, at, testing_fonts::glyphs());
+      }
+  for (double v : awkward) {
+    paintIcon(c, *icon, {v, 4}, 24, colors::black, testing_fonts::bundledText());
+    paintIcon(c, *icon, {4, v}, 24, colors::black, testing_fonts::bundledText());
+    paintIcon(c, *icon, {4, 4}, v, colors::black, testing_fonts::bundledText());
+  }
 }
 
 }  // namespace

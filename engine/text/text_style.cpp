@@ -1,6 +1,7 @@
 #include "engine/text/text_style.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/text/font_collection.h"
@@ -31,6 +32,19 @@ bool TextStyle::hasFeature(const char* tag) const {
   for (const FontFeature& f : *fontFeatures)
     if (f.tag == tag) value = f.value;
   return value != 0;
+}
+
+TextMetricsInput sanitizedMetrics(const TextStyle& style, TextScaler scaler) {
+  TextMetricsInput m;
+  const double size = scaler.scale(style.resolvedFontSize());
+  m.fontSize = std::isfinite(size) && size > 0 ? std::min(size, TextMetricsInput::kMaxFontSize) : 0.0;
+  const double spacing = style.letterSpacing.value_or(0.0);
+  m.letterSpacing = std::isfinite(spacing) ? std::clamp(spacing, -TextMetricsInput::kMaxLetterSpacing,
+                                                        TextMetricsInput::kMaxLetterSpacing)
+                                           : 0.0;
+  if (style.height && std::isfinite(*style.height) && *style.height >= 0)
+    m.height = std::min(*style.height, TextMetricsInput::kMaxLineHeight);
+  return m;
 }
 
 }  // namespace ve

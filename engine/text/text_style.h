@@ -59,4 +59,21 @@ struct TextScaler {
   bool operator==(const TextScaler&) const = default;
 };
 
+// The numbers of a style, scaled and made safe to lay out and paint. Every number a style feeds
+// into text passes through sanitizedMetrics(), so layout and painting never see NaN, infinity or
+// a magnitude whose sums could overflow:
+// - font size: NaN, infinite or negative gives 0 (nothing is drawn); at most kMaxFontSize;
+// - letter spacing: NaN or infinite gives 0; clamped to +-kMaxLetterSpacing;
+// - height: NaN, infinite or negative is treated as unset; at most kMaxLineHeight times the size.
+struct TextMetricsInput {
+  static constexpr double kMaxFontSize = 1e5;
+  static constexpr double kMaxLetterSpacing = 1e5;
+  static constexpr double kMaxLineHeight = 1e3;
+
+  double fontSize = 0;
+  double letterSpacing = 0;
+  std::optional<double> height{};
+};
+TextMetricsInput sanitizedMetrics(const TextStyle& style, TextScaler scaler);
+
 }  // namespace ve

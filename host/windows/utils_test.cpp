@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "host/windows/host_calls_testing.h"
 #include "host/windows/project_description.h"
 
@@ -57,6 +62,110 @@ TEST(CollectArguments, SkipsTheProgramAndKeepsEveryPosition) {
     SCOPED_TRACE(c.name);
     commandLine = c.line.c_str();
     EXPECT_EQ(CollectArguments(), c.arguments);
+  }
+}
+
+// ---- Seeded random properties ---------------------------------------------------------------
+
+// Random UTF-16 text: ASCII (quotes, backslashes and blanks included), other BMP characters,
+// surrogate pairs and, when allowed, lone surrogates.
+std::wstring randomUtf16(std::mt19937& random, size_t maxUnits, bool loneSurrogates) {
+  std::wstring out;
+  const size_t length = std::uniform_int_distribution<size_t>(0, maxUnits)(random);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  while (out.size() < length) {
+    switch (pick(0, loneSurrogates ? 5 : 4)) {
+      case 0: out += L" \t\"\\ab"[pick(0, 5)]; break;
+      case 1: out += wchar_t(pick(0x21, 0x7E)); break;
+      case 2: out += wchar_t(pick(0x80, 0xD7FF)); break;
+      case 3: out += wchar_t(pick(0xE000, 0xFFFF)); break;
+      case 4: {
+        const char32_t c = char32_t(pick(0x10000, 0x10FFFF)) - 0x10000;
+        out += wchar_t(0xD800 + (c >> 10));
+        out += wchar_t(0xDC00 + (c & 0x3FF));
+        break;
+      }
+      default: out += wchar_t(pick(0xD800, 0xDFFF)); break;
+    }
+  }
+  return out;
+}
+
+// What a correct conversion gives: the UTF-8 of the code points, or nothing for a lone surrogate.
+std::optional<std::string> referenceUtf8(const std::wstring& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = char32_t(text[i]);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return std::nullopt;
+    }
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F)), out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+TEST(Utf16ToUtf8, RandomTextConvertsAsTheReferenceDoes) {
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    std::mt19937 random(seed);
+    const std::wstring text = randomUtf16(random, 40, seed % 3 == 0);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(Utf16ToUtf8(text.c_str()), referenceUtf8(text).value_or(""));
+  }
+}
+
+// The command line a program that starts another writes for these arguments, quoted by the
+// rules CommandLineToArgvW reads: backslashes are literal unless they precede a quote.
+std::wstring quoteArguments(const std::vector<std::wstring>& arguments) {
+  std::wstring line = L"app.exe";
+  for (const std::wstring& a : arguments) {
+    line += L' ';
+    if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos) {
+      line += a;
+      continue;
+    }
+    line += L'"';
+    size_t backslashes = 0;
+    for (wchar_t c : a) {
+      if (c == L'\\') {
+        ++backslashes;
+        continue;
+      }
+      line.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+      backslashes = 0;
+      line += c;
+    }
+    line.append(2 * backslashes, L'\\');
+    line += L'"';
+  }
+  return line;
+}
+
+TEST(CollectArguments, RandomArgumentListsComeBackInOrder) {
+  ScopedHostCalls restore;
+  systemCalls().getCommandLine = fakeCommandLine;
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    std::mt19937 random(seed);
+    std::vector<std::wstring> arguments(std::uniform_int_distribution<size_t>(0, 8)(random));
+    std::vector<std::string> expected;
+    for (std::wstring& a : arguments) {
+      a = randomUtf16(random, 12, seed % 4 == 0);
+      expected.push_back(referenceUtf8(a).value_or(""));
+    }
+    const std::wstring line = quoteArguments(arguments);
+    commandLine = line.c_str();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(CollectArguments(), expected);
   }
 }
 

@@ -1,6 +1,6 @@
 #include "plugins/url_opener/url_opener_handler.h"
 
-#include "plugins/url_opener/url_validation.h"
+#include "plugins/url_opener/validation/url_validation.h"
 
 namespace url_opener {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/embedding/sdl/x11_wakeup_errors.h"
 #include "engine/embedding/startup_trace.h"
 
 namespace ve {
@@ -120,6 +121,9 @@ std::unique_ptr<SdlView> SdlView::create(int width, int height, const char* titl
   // and needs no display-mode list from XRandR.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+  // Before SDL starts: it keeps the handler it finds and puts it back when it quits, which is
+  // when the late error arrives.
+  ignoreMessagesToVanishedWindows();
   if (!initVideo()) return nullptr;
   traceStartup("video initialised");
   SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

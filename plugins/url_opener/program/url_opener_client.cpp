@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/embedding/engine.h"
+#include "plugins/url_opener/validation/url_validation.h"
 #include "url_opener/url_opener_plugin.h"
 #include "vorna_engine/method_codec.h"
 
@@ -17,6 +18,8 @@ std::unique_ptr<UrlOpenerClient>& registered() {
 }  // namespace
 
 ve::Future<bool> UrlOpenerClient::call(const char* method, const std::string& url) const {
+  // The native half would refuse it with the same validator; no need to ask.
+  if (!isOpenableUrl(url)) return ve::readyFuture(messenger_.loop(), false);
   return messenger_.send(URL_OPENER_CHANNEL, ve::encodeMethodCall({method, {url}}))
       .then([](const ve::Bytes& reply) {
         std::optional<ve::MethodResult> result = ve::decodeMethodResult(reply);
