@@ -15,21 +15,21 @@ inline constexpr size_t kTypeScaleStyleCount = size_t(TypeScaleStyle::labelSmall
 std::string_view typeScaleStyleName(TypeScaleStyle style);
 
 struct TextTheme {
-  TextStyle displayLarge;
-  TextStyle displayMedium;
-  TextStyle displaySmall;
-  TextStyle headlineLarge;
-  TextStyle headlineMedium;
-  TextStyle headlineSmall;
-  TextStyle titleLarge;
-  TextStyle titleMedium;
-  TextStyle titleSmall;
-  TextStyle bodyLarge;
-  TextStyle bodyMedium;
-  TextStyle bodySmall;
-  TextStyle labelLarge;
-  TextStyle labelMedium;
-  TextStyle labelSmall;
+  TextStyle displayLarge{};
+  TextStyle displayMedium{};
+  TextStyle displaySmall{};
+  TextStyle headlineLarge{};
+  TextStyle headlineMedium{};
+  TextStyle headlineSmall{};
+  TextStyle titleLarge{};
+  TextStyle titleMedium{};
+  TextStyle titleSmall{};
+  TextStyle bodyLarge{};
+  TextStyle bodyMedium{};
+  TextStyle bodySmall{};
+  TextStyle labelLarge{};
+  TextStyle labelMedium{};
+  TextStyle labelSmall{};
 
   TextStyle& operator[](TypeScaleStyle style);
   const TextStyle& operator[](TypeScaleStyle style) const;
