@@ -28,6 +28,7 @@ struct ThemeData {
   ButtonStyle textButton{};
   ButtonStyle elevatedButton{};
   ButtonStyle segmentedButton{};
+  CardTheme card{};
   SwitchTheme switchTheme{};
   CheckboxTheme checkbox{};
   ChipTheme chip{};

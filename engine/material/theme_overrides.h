@@ -8,6 +8,7 @@
 #include "engine/material/app_bar_theme.h"
 #include "engine/material/bottom_sheet_theme.h"
 #include "engine/material/button_style.h"
+#include "engine/material/card_theme.h"
 #include "engine/material/checkbox_theme.h"
 #include "engine/material/chip_theme.h"
 #include "engine/material/dialog_theme.h"
@@ -41,6 +42,7 @@ struct ThemeOverrides {
   ButtonStyle textButton{};
   ButtonStyle elevatedButton{};
   ButtonStyle segmentedButton{};
+  CardTheme card{};
   SwitchTheme switchTheme{};
   CheckboxTheme checkbox{};
   ChipTheme chip{};
