@@ -24,7 +24,9 @@ AppBarTheme AppBarTheme::material3Defaults(const ColorScheme& s, const TextTheme
   return d;
 }
 
-AppBarTheme AppBarTheme::withDefaults(const AppBarTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+AppBarTheme AppBarTheme::withDefaults(const AppBarTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
 AppBarTheme AppBarTheme::lerp(const AppBarTheme& a, const AppBarTheme& b, double t) { return lerpFields(a, b, t); }
 

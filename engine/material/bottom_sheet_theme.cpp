@@ -22,8 +22,12 @@ BottomSheetTheme BottomSheetTheme::material3Defaults(const ColorScheme& s, const
   return d;
 }
 
-BottomSheetTheme BottomSheetTheme::withDefaults(const BottomSheetTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+BottomSheetTheme BottomSheetTheme::withDefaults(const BottomSheetTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
-BottomSheetTheme BottomSheetTheme::lerp(const BottomSheetTheme& a, const BottomSheetTheme& b, double t) { return lerpFields(a, b, t); }
+BottomSheetTheme BottomSheetTheme::lerp(const BottomSheetTheme& a, const BottomSheetTheme& b, double t) {
+  return lerpFields(a, b, t);
+}
 
 }  // namespace ve

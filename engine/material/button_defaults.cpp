@@ -41,7 +41,9 @@ ButtonStyle filledButtonDefaults(const ColorScheme& s, const TextTheme& t) {
   ButtonStyle b = common(s, t, s.onPrimary);
   b.backgroundColor = unlessDisabled(s.primary, s.onSurface.withOpacity(kDisabledContainerOpacity));
   b.elevation = StateProperty<double>::resolveWith([](ControlStates st) {
-    return !st.has(ControlState::disabled) && !st.has(ControlState::pressed) && st.has(ControlState::hovered) ? 1.0 : 0.0;
+    const bool hoveredOnly =
+        st.has(ControlState::hovered) && !st.has(ControlState::pressed) && !st.has(ControlState::disabled);
+    return hoveredOnly ? 1.0 : 0.0;
   });
   return b;
 }

@@ -16,7 +16,9 @@ CardTheme CardTheme::material3Defaults(const ColorScheme& s, const TextTheme& t)
   return d;
 }
 
-CardTheme CardTheme::withDefaults(const CardTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+CardTheme CardTheme::withDefaults(const CardTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
 CardTheme CardTheme::lerp(const CardTheme& a, const CardTheme& b, double t) { return lerpFields(a, b, t); }
 

@@ -32,8 +32,12 @@ CheckboxTheme CheckboxTheme::material3Defaults(const ColorScheme& s, const TextT
   return d;
 }
 
-CheckboxTheme CheckboxTheme::withDefaults(const CheckboxTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+CheckboxTheme CheckboxTheme::withDefaults(const CheckboxTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
-CheckboxTheme CheckboxTheme::lerp(const CheckboxTheme& a, const CheckboxTheme& b, double t) { return lerpFields(a, b, t); }
+CheckboxTheme CheckboxTheme::lerp(const CheckboxTheme& a, const CheckboxTheme& b, double t) {
+  return lerpFields(a, b, t);
+}
 
 }  // namespace ve

@@ -23,7 +23,9 @@ ChipTheme ChipTheme::material3Defaults(const ColorScheme& s, const TextTheme& t)
   return d;
 }
 
-ChipTheme ChipTheme::withDefaults(const ChipTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+ChipTheme ChipTheme::withDefaults(const ChipTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
 ChipTheme ChipTheme::lerp(const ChipTheme& a, const ChipTheme& b, double t) { return lerpFields(a, b, t); }
 

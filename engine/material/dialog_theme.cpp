@@ -18,7 +18,9 @@ DialogTheme DialogTheme::material3Defaults(const ColorScheme& s, const TextTheme
   return d;
 }
 
-DialogTheme DialogTheme::withDefaults(const DialogTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+DialogTheme DialogTheme::withDefaults(const DialogTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
 DialogTheme DialogTheme::lerp(const DialogTheme& a, const DialogTheme& b, double t) { return lerpFields(a, b, t); }
 

@@ -50,11 +50,13 @@ Color scaledAlpha(Color c, double factor) { return c.withAlpha(int(std::lround(c
 }  // namespace
 
 ElevationShadows elevationShadows(double elevation, Color shadowColor) {
-  if (!(elevation > 0)) return {BoxShadow{colors::transparent, Offset(), 0, 0}, BoxShadow{colors::transparent, Offset(), 0, 0}};
+  constexpr BoxShadow kNone{colors::transparent, Offset(), 0, 0};
+  if (!(elevation > 0)) return {kNone, kNone};
   const Level l = levelAt(elevation);
   return {
       BoxShadow{scaledAlpha(shadowColor, 0.30), Offset(0, l.keyY), canvasBlurRadius(l.keyBlur), 0},
-      BoxShadow{scaledAlpha(shadowColor, 0.15), Offset(0, l.ambientY), canvasBlurRadius(l.ambientBlur), l.ambientSpread},
+      BoxShadow{scaledAlpha(shadowColor, 0.15), Offset(0, l.ambientY), canvasBlurRadius(l.ambientBlur),
+                l.ambientSpread},
   };
 }
 

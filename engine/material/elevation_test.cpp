@@ -48,7 +48,8 @@ TEST(Shapes, OutlinesOnARectAndTheirBlend) {
   EXPECT_EQ(OutlinedShape::stadium().toRRect(r), RRect::circular(r, 20));
   EXPECT_EQ(OutlinedShape::circle().toRRect(r), RRect::circular(Rect::fromLTWH(30, 0, 40, 40), 20));
   EXPECT_EQ(OutlinedShape::rounded(16).toRRect(r), RRect::circular(r, 16));
-  EXPECT_EQ(OutlinedShape::lerp(OutlinedShape::rounded(4), OutlinedShape::rounded(16), 0.5).topLeft, Radius::circular(10));
+  EXPECT_EQ(OutlinedShape::lerp(OutlinedShape::rounded(4), OutlinedShape::rounded(16), 0.5).topLeft,
+            Radius::circular(10));
   // A side that appears fades in its own colour instead of from black.
   const BorderSide appearing = BorderSide::lerp(BorderSide::none(), {Color(0xff336699), 2}, 0.5);
   EXPECT_EQ(appearing, (BorderSide{Color(0x80336699), 1}));

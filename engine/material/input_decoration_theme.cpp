@@ -12,8 +12,8 @@ InputDecorationTheme InputDecorationTheme::material3Defaults(const ColorScheme& 
   d.contentPadding = EdgeInsets(16, 16, 16, 16);
   d.border = OutlinedShape::rounded(4);
   d.outlineSide = StateProperty<BorderSide>::resolveWith([s](ControlStates st) {
-    if (st.has(ControlState::disabled)) return BorderSide{s.onSurface.withOpacity(kDisabledContainerOpacity), 1};
     const double width = st.has(ControlState::focused) ? 2 : 1;
+    if (st.has(ControlState::disabled)) return BorderSide{s.onSurface.withOpacity(kDisabledContainerOpacity), 1};
     if (st.has(ControlState::error)) return BorderSide{s.error, width};
     if (st.has(ControlState::focused)) return BorderSide{s.primary, width};
     if (st.has(ControlState::hovered)) return BorderSide{s.onSurface, 1};
@@ -36,8 +36,12 @@ InputDecorationTheme InputDecorationTheme::material3Defaults(const ColorScheme& 
   return d;
 }
 
-InputDecorationTheme InputDecorationTheme::withDefaults(const InputDecorationTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+InputDecorationTheme InputDecorationTheme::withDefaults(const InputDecorationTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
-InputDecorationTheme InputDecorationTheme::lerp(const InputDecorationTheme& a, const InputDecorationTheme& b, double t) { return lerpFields(a, b, t); }
+InputDecorationTheme InputDecorationTheme::lerp(const InputDecorationTheme& a, const InputDecorationTheme& b, double t) {
+  return lerpFields(a, b, t);
+}
 
 }  // namespace ve

@@ -24,8 +24,12 @@ ListTileTheme ListTileTheme::material3Defaults(const ColorScheme& s, const TextT
   return d;
 }
 
-ListTileTheme ListTileTheme::withDefaults(const ListTileTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+ListTileTheme ListTileTheme::withDefaults(const ListTileTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
-ListTileTheme ListTileTheme::lerp(const ListTileTheme& a, const ListTileTheme& b, double t) { return lerpFields(a, b, t); }
+ListTileTheme ListTileTheme::lerp(const ListTileTheme& a, const ListTileTheme& b, double t) {
+  return lerpFields(a, b, t);
+}
 
 }  // namespace ve

@@ -75,7 +75,8 @@ void swatches(Canvas& c, const ColorScheme& scheme, Rect area, const char* title
     c.drawRRect(RRect::circular(tile, 6), Paint{scheme[role]});
     c.drawRRect(RRect::circular(tile, 6), Paint{scheme.outline, PaintStyle::stroke, 1});
     const Color ink = inkOn(scheme[role]);
-    text(c, colorRoleName(role), TextStyle{.fontSize = 11, .fontWeight = FontWeight::w500, .color = ink}, {x + 6, y + 4});
+    text(c, colorRoleName(role), TextStyle{.fontSize = 11, .fontWeight = FontWeight::w500, .color = ink},
+         {x + 6, y + 4});
     char hex[16];
     std::snprintf(hex, sizeof hex, "%06X", unsigned(scheme[role].argb & 0xffffff));
     text(c, hex, TextStyle{.fontSize = 11, .color = ink}, {x + 6, y + 21});

@@ -22,8 +22,12 @@ PopupMenuTheme PopupMenuTheme::material3Defaults(const ColorScheme& s, const Tex
   return d;
 }
 
-PopupMenuTheme PopupMenuTheme::withDefaults(const PopupMenuTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+PopupMenuTheme PopupMenuTheme::withDefaults(const PopupMenuTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
-PopupMenuTheme PopupMenuTheme::lerp(const PopupMenuTheme& a, const PopupMenuTheme& b, double t) { return lerpFields(a, b, t); }
+PopupMenuTheme PopupMenuTheme::lerp(const PopupMenuTheme& a, const PopupMenuTheme& b, double t) {
+  return lerpFields(a, b, t);
+}
 
 }  // namespace ve

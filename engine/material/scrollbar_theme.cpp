@@ -29,8 +29,12 @@ ScrollbarTheme ScrollbarTheme::material3Defaults(const ColorScheme& s, const Tex
   return d;
 }
 
-ScrollbarTheme ScrollbarTheme::withDefaults(const ScrollbarTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+ScrollbarTheme ScrollbarTheme::withDefaults(const ScrollbarTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
-ScrollbarTheme ScrollbarTheme::lerp(const ScrollbarTheme& a, const ScrollbarTheme& b, double t) { return lerpFields(a, b, t); }
+ScrollbarTheme ScrollbarTheme::lerp(const ScrollbarTheme& a, const ScrollbarTheme& b, double t) {
+  return lerpFields(a, b, t);
+}
 
 }  // namespace ve

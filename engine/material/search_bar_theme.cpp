@@ -22,8 +22,12 @@ SearchBarTheme SearchBarTheme::material3Defaults(const ColorScheme& s, const Tex
   return d;
 }
 
-SearchBarTheme SearchBarTheme::withDefaults(const SearchBarTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+SearchBarTheme SearchBarTheme::withDefaults(const SearchBarTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
-SearchBarTheme SearchBarTheme::lerp(const SearchBarTheme& a, const SearchBarTheme& b, double t) { return lerpFields(a, b, t); }
+SearchBarTheme SearchBarTheme::lerp(const SearchBarTheme& a, const SearchBarTheme& b, double t) {
+  return lerpFields(a, b, t);
+}
 
 }  // namespace ve

@@ -18,8 +18,12 @@ SnackBarTheme SnackBarTheme::material3Defaults(const ColorScheme& s, const TextT
   return d;
 }
 
-SnackBarTheme SnackBarTheme::withDefaults(const SnackBarTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+SnackBarTheme SnackBarTheme::withDefaults(const SnackBarTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
-SnackBarTheme SnackBarTheme::lerp(const SnackBarTheme& a, const SnackBarTheme& b, double t) { return lerpFields(a, b, t); }
+SnackBarTheme SnackBarTheme::lerp(const SnackBarTheme& a, const SnackBarTheme& b, double t) {
+  return lerpFields(a, b, t);
+}
 
 }  // namespace ve

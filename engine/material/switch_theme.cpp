@@ -37,7 +37,9 @@ SwitchTheme SwitchTheme::material3Defaults(const ColorScheme& s, const TextTheme
   return d;
 }
 
-SwitchTheme SwitchTheme::withDefaults(const SwitchTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+SwitchTheme SwitchTheme::withDefaults(const SwitchTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
 SwitchTheme SwitchTheme::lerp(const SwitchTheme& a, const SwitchTheme& b, double t) { return lerpFields(a, b, t); }
 

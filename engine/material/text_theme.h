@@ -10,7 +10,13 @@
 
 namespace ve {
 
-enum class TypeScaleStyle { displayLarge, displayMedium, displaySmall, headlineLarge, headlineMedium, headlineSmall, titleLarge, titleMedium, titleSmall, bodyLarge, bodyMedium, bodySmall, labelLarge, labelMedium, labelSmall };
+enum class TypeScaleStyle {
+  displayLarge, displayMedium, displaySmall,
+  headlineLarge, headlineMedium, headlineSmall,
+  titleLarge, titleMedium, titleSmall,
+  bodyLarge, bodyMedium, bodySmall,
+  labelLarge, labelMedium, labelSmall,
+};
 inline constexpr size_t kTypeScaleStyleCount = size_t(TypeScaleStyle::labelSmall) + 1;
 std::string_view typeScaleStyleName(TypeScaleStyle style);
 

@@ -20,7 +20,9 @@ TooltipTheme TooltipTheme::material3Defaults(const ColorScheme& s, const TextThe
   return d;
 }
 
-TooltipTheme TooltipTheme::withDefaults(const TooltipTheme& defaults) const { return withDefaultsOf(*this, defaults); }
+TooltipTheme TooltipTheme::withDefaults(const TooltipTheme& defaults) const {
+  return withDefaultsOf(*this, defaults);
+}
 
 TooltipTheme TooltipTheme::lerp(const TooltipTheme& a, const TooltipTheme& b, double t) { return lerpFields(a, b, t); }
 

@@ -6,7 +6,9 @@
 namespace ve {
 namespace {
 
-double clampStep(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, VisualDensity::kMinimum, VisualDensity::kMaximum); }
+double clampStep(double v) {
+  return std::isnan(v) ? 0.0 : std::clamp(v, VisualDensity::kMinimum, VisualDensity::kMaximum);
+}
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 // brightness and contrast level, raised to the contrast it needs against its background, and
 // kept a fixed distance from its partner (a container and the colour on top of it).
 //
-// This is the 2021 colour specification's tone logic. The rules themselves, one per role,
-// come from the scheme variant (tonal_spot_scheme.cpp).
+// This is the tone logic of the 2021 edition of Material dynamic colour. The rules
+// themselves, one per role, come from the scheme variant (tonal_spot_scheme.cpp).
 #include <array>
 #include <optional>
 

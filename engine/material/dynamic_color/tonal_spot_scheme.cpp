@@ -22,7 +22,8 @@ constexpr ContrastCurve kAccent{3, 4.5, 7, 7};          // an accent on the surf
 constexpr ContrastCurve kContainer{1, 1, 3, 4.5};       // a container on the surface
 
 RoleRule plain(P palette, double light, double dark, bool isBackground = false) {
-  return {palette, fixed(light), fixed(dark), isBackground, BackgroundKind::none, R::surface, std::nullopt, std::nullopt};
+  return {palette,     fixed(light), fixed(dark), isBackground, BackgroundKind::none, R::surface,
+          std::nullopt, std::nullopt};
 }
 
 RoleRule surfaceTone(ContrastCurve light, ContrastCurve dark) {

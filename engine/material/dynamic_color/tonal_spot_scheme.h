@@ -1,6 +1,6 @@
 #pragma once
 // The Material 3 tonal-spot scheme: the default dynamic-colour scheme, calm colours of the
-// seed's hue. Computed by the published algorithm (2021 colour specification), so that the
+// seed's hue. Computed by the published algorithm (its 2021 edition), so that the
 // same seed gives exactly the same role colours as every other Material 3 implementation.
 //
 // contrastLevel: -1 (reduced) to 1 (high); 0 is standard contrast. Values outside are

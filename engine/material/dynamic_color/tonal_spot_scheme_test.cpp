@@ -66,7 +66,8 @@ TEST(TonalSpotScheme, MatchesThePublishedAlgorithmOnExtremeAndRandomSeeds) {
 }
 
 TEST(TonalSpotScheme, IgnoresTheSeedsAlphaAndClampsTheContrastLevel) {
-  EXPECT_EQ(tonalSpotScheme(Color(0x003d5afe), Brightness::light), tonalSpotScheme(Color(0xff3d5afe), Brightness::light));
+  EXPECT_EQ(tonalSpotScheme(Color(0x003d5afe), Brightness::light),
+            tonalSpotScheme(Color(0xff3d5afe), Brightness::light));
   EXPECT_EQ(tonalSpotScheme(Color(0xff3d5afe), Brightness::dark, 7.0),
             tonalSpotScheme(Color(0xff3d5afe), Brightness::dark, 1.0));
   EXPECT_EQ(tonalSpotScheme(Color(0xff3d5afe), Brightness::dark, std::nan("")),
