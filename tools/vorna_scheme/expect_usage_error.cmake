@@ -1,0 +1,16 @@
+# cmake -DPROGRAM=... [-DEMULATOR=...] -P expect_usage_error.cmake
+# Runs vorna_scheme with a malformed seed and expects exit code 2, an error line and no output.
+set(command ${PROGRAM} 0xFF3D5AF)
+if(EMULATOR)
+  set(command ${EMULATOR} ${command})
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 2)
+  message(FATAL_ERROR "exit code ${code}, expected 2 (stderr: ${err})")
+endif()
+if(NOT out STREQUAL "")
+  message(FATAL_ERROR "printed on standard output: ${out}")
+endif()
+if(NOT err MATCHES "vorna_scheme: .*is not a seed colour")
+  message(FATAL_ERROR "no error line on standard error: ${err}")
+endif()
