@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/duration.h"
 #include "engine/components/core/binding.h"
 #include "engine/graphics/golden.h"
 #include "engine/graphics/pixel_buffer.h"
