@@ -14,10 +14,10 @@
 
 #include "engine/base/duration.h"
 #include "engine/components/core/binding.h"
-#include "engine/graphics/golden.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
 #include "engine/testing/finder.h"
+#include "engine/testing/golden.h"
 
 namespace ve {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/graphics/canvas.h"
-#include "engine/graphics/golden.h"
+#include "engine/testing/golden.h"
 #include "engine/text/icon.h"
 #include "engine/text/paragraph.h"
 #include "engine/text/text_test_fonts.h"
