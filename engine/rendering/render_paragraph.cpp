@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/rendering/painting_context.h"
+#include "engine/text/paragraph_paint.h"
 
 namespace ve {
 
@@ -38,7 +39,7 @@ Rect RenderParagraph::paintBounds() const {
 }
 
 void RenderParagraph::paint(PaintingContext& context, Offset offset) {
-  if (paragraph_) paragraph_->paint(context.canvas(), offset);
+  if (paragraph_) paintParagraph(context.canvas(), *paragraph_, offset);
 }
 
 }  // namespace ve

@@ -1,37 +1,19 @@
+#include "engine/text/paragraph_paint.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/graphics/canvas.h"
-#include "engine/text/icon.h"
 #include "engine/text/paragraph.h"
 #include "engine/text/text_test_fonts.h"
+#include "engine/text/text_test_ink.h"
 
 namespace ve {
 namespace {
 
+using testing_ink::Ink;
+using testing_ink::inkOf;
+
 FontCollection& fonts() { return testing_fonts::bundled(); }
-
-// The device-pixel box of every pixel that differs from the background, empty when none.
-struct Ink {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  int count = 0;
-  bool empty() const { return count == 0; }
-  int height() const { return bottom - top + 1; }
-};
-
-Ink inkOf(const PixelBuffer& b, Color background) {
-  Ink ink;
-  const uint32_t bg = premultiply(background);
-  for (int y = 0; y < b.height(); ++y)
-    for (int x = 0; x < b.width(); ++x)
-      if (b.pixel(x, y) != bg) {
-        ink.left = std::min(ink.left, x);
-        ink.right = std::max(ink.right, x);
-        ink.top = std::min(ink.top, y);
-        ink.bottom = std::max(ink.bottom, y);
-        ++ink.count;
-      }
-  return ink;
-}
 
 PixelBuffer paintText(std::string_view text, const TextStyle& style, double dpr, Offset at, double maxWidth = 400,
                       const ParagraphStyle& ps = {}) {
@@ -41,11 +23,11 @@ PixelBuffer paintText(std::string_view text, const TextStyle& style, double dpr,
   c.scale(dpr, dpr);
   Paragraph p(text, style, ps, {}, &fonts());
   p.layout(maxWidth);
-  p.paint(c, at);
+  paintParagraph(c, p, at);
   return b;
 }
 
-TEST(TextPaint, GlyphsAreRasterizedAtThePhysicalSize) {
+TEST(ParagraphPaint, GlyphsAreRasterizedAtThePhysicalSize) {
   auto face = fonts().resolve("Roboto", 400);
   // Roboto's capital H is 1456 units tall.
   for (double dpr : {1.0, 1.5, 2.0, 3.0}) {
@@ -55,7 +37,7 @@ TEST(TextPaint, GlyphsAreRasterizedAtThePhysicalSize) {
   }
 }
 
-TEST(TextPaint, BaselinesSnapToDevicePixels) {
+TEST(ParagraphPaint, BaselinesSnapToDevicePixels) {
   const TextStyle style{.fontSize = 15};
   const PixelBuffer whole = paintText("Hint", style, 1.5, {4, 4});
   for (double dy : {0.1, 0.25, 0.4, 0.55, 0.7, 0.9}) {
@@ -72,14 +54,14 @@ TEST(TextPaint, BaselinesSnapToDevicePixels) {
   }
 }
 
-TEST(TextPaint, InkHasTheStyleColour) {
+TEST(ParagraphPaint, InkHasTheStyleColour) {
   PixelBuffer b(80, 40);
   Canvas c(b);
   c.clear(colors::black);
   Paragraph p("llll", TextStyle{.fontSize = 30, .fontWeight = FontWeight::w900, .color = Color(0xff40c0ff)}, {}, {},
               &fonts());
   p.layout();
-  p.paint(c, {2, 2});
+  paintParagraph(c, p, {2, 2});
   int full = 0;
   for (int y = 0; y < b.height(); ++y)
     for (int x = 0; x < b.width(); ++x)
@@ -87,7 +69,7 @@ TEST(TextPaint, InkHasTheStyleColour) {
   EXPECT_GT(full, 40);  // stem interiors are fully covered, so exactly the colour
 }
 
-TEST(TextPaint, MissingGlyphsShowBoxesAndClipAndTransparencyDrawNothing) {
+TEST(ParagraphPaint, MissingGlyphsShowBoxesAndClipAndTransparencyDrawNothing) {
   const TextStyle style{.fontSize = 20};
   EXPECT_FALSE(inkOf(paintText("\xF0\x9F\x98\x80\xE6\xBC\xA2", style, 1, {4, 4}), colors::white).empty());
   EXPECT_TRUE(inkOf(paintText("Hidden", TextStyle{.fontSize = 20, .color = Color(0x00000000)}, 1, {4, 4}),
@@ -99,40 +81,19 @@ TEST(TextPaint, MissingGlyphsShowBoxesAndClipAndTransparencyDrawNothing) {
   c.clipRect({0, 0, 30, 60});
   Paragraph p("Clipped text that runs on", style, {}, {}, &fonts());
   p.layout();
-  p.paint(c, {4, 4});
+  paintParagraph(c, p, {4, 4});
   const Ink ink = inkOf(b, colors::white);
   EXPECT_FALSE(ink.empty());
   EXPECT_LT(ink.right, 30);
 }
 
-TEST(TextPaint, EllipsizedTextStaysInsideItsWidth) {
+TEST(ParagraphPaint, EllipsizedTextStaysInsideItsWidth) {
   const ParagraphStyle ps{.maxLines = 1, .ellipsis = "\u2026"};
   const Ink ink = inkOf(paintText("A sentence far too long for the width", TextStyle{.fontSize = 14}, 2, {10, 4}, 90, ps),
                         colors::white);
   EXPECT_GE(ink.left, 20);
   EXPECT_LE(ink.right, 2 * (10 + 90));
   EXPECT_GT(ink.right, 2 * (10 + 90) - 16);  // filled up to the end with the ellipsis
-}
-
-TEST(TextPaint, IconsFillTheirSquareAndUnknownNamesDrawNothing) {
-  for (const char* name : {"settings_remote", "help_outline_rounded", "more_vert", "check_rounded"}) {
-    PixelBuffer b(96, 96);
-    Canvas c(b);
-    c.clear(colors::white);
-    c.scale(2, 2);
-    paintIcon(c, icons::byName(name), {8, 8}, 24, colors::black, &fonts());
-    const Ink ink = inkOf(b, colors::white);
-    ASSERT_FALSE(ink.empty()) << name;
-    EXPECT_GE(ink.left, 16) << name;
-    EXPECT_GE(ink.top, 16) << name;
-    EXPECT_LT(ink.right, 64) << name;
-    EXPECT_LT(ink.bottom, 64) << name;
-  }
-  PixelBuffer b(48, 48);
-  Canvas c(b);
-  c.clear(colors::white);
-  paintIcon(c, icons::byName("no_such_icon"), {8, 8}, 24, colors::black, &fonts());
-  EXPECT_TRUE(inkOf(b, colors::white).empty());
 }
 
 }  // namespace
