@@ -5,6 +5,7 @@
 #include "engine/graphics/canvas.h"
 #include "engine/text/text_resources.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/paragraph_paint.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void BM_PaintLabel(benchmark::State& state) {
               text->fonts);
   p.layout();
   for (auto _ : state) {
-    p.paint(canvas, {8.25, 10}, text->glyphs);
+    paintParagraph(canvas, p, {8.25, 10}, text->glyphs);
     benchmark::ClobberMemory();
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/graphics/canvas.h"
 #include "engine/text/font_collection.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/paragraph_paint.h"
 #include "engine/text/text_resources.h"
 #include "engine/text/utf8.h"
 #include "fuzz/fuzz_input.h"
@@ -77,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PixelBuffer target(48, 24);
   Canvas canvas(target);
   canvas.scale(dpr, dpr);
-  p.paint(canvas, at, text().glyphs);
+  paintParagraph(canvas, p, at, text().glyphs);
   return 0;
 }

@@ -13,11 +13,11 @@
 #include <memory>
 #include <optional>
 
+#include "engine/base/duration.h"
 #include "engine/base/geometry.h"
 #include "engine/base/input_event.h"
 #include "engine/base/view_metrics.h"
 #include "engine/graphics/pixel_buffer.h"
-#include "engine/runtime/clock.h"
 
 namespace ve {
 

@@ -92,7 +92,7 @@ class Canvas {
   void drawBackdropMagnified(const Rect& dst, Offset focalPoint, double magnification);
 
  private:
-  struct State;
+  struct State;  // these three are defined in canvas_p.h
   struct Layer;
   struct Scratch;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/canvas.h"
-#include "engine/graphics/golden.h"
+#include "engine/testing/golden.h"
 
 namespace ve {
 namespace {

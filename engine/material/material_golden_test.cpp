@@ -7,11 +7,12 @@
 #include <string>
 
 #include "engine/graphics/canvas.h"
-#include "engine/graphics/golden.h"
+#include "engine/testing/golden.h"
 #include "engine/material/dynamic_color/color_space.h"
 #include "engine/material/dynamic_color/tonal_spot_scheme.h"
 #include "engine/material/typography.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/paragraph_paint.h"
 #include "engine/text/text_test_fonts.h"
 
 namespace ve {
@@ -22,7 +23,7 @@ constexpr Color kSeed{0xff3d5afe};
 void text(Canvas& c, std::string_view s, const TextStyle& style, Offset at) {
   Paragraph p(s, style, {}, {}, testing_fonts::bundled());
   p.layout();
-  p.paint(c, at, testing_fonts::glyphs());
+  paintParagraph(c, p, at, testing_fonts::glyphs());
 }
 
 std::string label(TypeScaleStyle s, const TextStyle& style) {

@@ -5,6 +5,7 @@
 #include "engine/rendering/painting_context.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/text/text_resources.h"
+#include "engine/text/paragraph_paint.h"
 
 namespace ve {
 
@@ -43,7 +44,7 @@ Rect RenderParagraph::paintBounds() const {
 }
 
 void RenderParagraph::paint(PaintingContext& context, Offset offset) {
-  if (paragraph_) paragraph_->paint(context.canvas(), offset, owner()->textResources().glyphs);
+  if (paragraph_) paintParagraph(context.canvas(), *paragraph_, offset, owner()->textResources().glyphs);
 }
 
 }  // namespace ve

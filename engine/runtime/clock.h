@@ -1,11 +1,12 @@
 #pragma once
-// Time as the event loop sees it. Durations and time points are microseconds; a time point
+// Time as the event loop sees it. Time points are microseconds, as durations are; a time point
 // counts from the clock's own epoch, so only differences between them mean anything.
 #include <chrono>
 
+#include "engine/base/duration.h"
+
 namespace ve {
 
-using Duration = std::chrono::microseconds;
 using TimePoint = std::chrono::time_point<std::chrono::steady_clock, Duration>;
 
 class Clock {

@@ -12,11 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/duration.h"
 #include "engine/components/core/binding.h"
-#include "engine/graphics/golden.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
 #include "engine/testing/finder.h"
+#include "engine/testing/golden.h"
 
 namespace ve {
 

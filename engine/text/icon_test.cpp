@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/canvas.h"
 #include "engine/text/text_test_fonts.h"
+#include "engine/text/text_test_ink.h"
 
 namespace ve {
 namespace {
@@ -36,6 +38,27 @@ TEST(Icons, UnknownNamesGiveNoIcon) {
   for (const char* name : {"", "_rounded", "no_such_icon", "no_such_icon_rounded", "Pause", "pause_sharp",
                            "pause_rounded_rounded"})
     EXPECT_FALSE(icons::byName(name)) << name;
+}
+
+TEST(Icons, PaintFillsTheIconSquareAndAnUnknownNameDrawsNothing) {
+  for (const char* name : {"settings_remote", "help_outline_rounded", "more_vert", "check_rounded"}) {
+    PixelBuffer b(96, 96);
+    Canvas c(b);
+    c.clear(colors::white);
+    c.scale(2, 2);
+    paintIcon(c, icons::byName(name), {8, 8}, 24, colors::black, testing_fonts::bundledText());
+    const testing_ink::Ink ink = testing_ink::inkOf(b, colors::white);
+    ASSERT_FALSE(ink.empty()) << name;
+    EXPECT_GE(ink.left, 16) << name;
+    EXPECT_GE(ink.top, 16) << name;
+    EXPECT_LT(ink.right, 64) << name;
+    EXPECT_LT(ink.bottom, 64) << name;
+  }
+  PixelBuffer b(48, 48);
+  Canvas c(b);
+  c.clear(colors::white);
+  paintIcon(c, icons::byName("no_such_icon"), {8, 8}, 24, colors::black, testing_fonts::bundledText());
+  EXPECT_TRUE(testing_ink::inkOf(b, colors::white).empty());
 }
 
 }  // namespace

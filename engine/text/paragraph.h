@@ -1,6 +1,6 @@
 #pragma once
 // A paragraph of text in one style: shaped once when made, laid out into lines for a width,
-// then measured or painted.
+// then measured, or painted by paintParagraph() (paragraph_paint.h).
 //
 // - Lines break after spaces and after hyphens; a word is broken between characters only when
 //   it alone is wider than the line. '\n', "\r\n", '\r', U+2028 and U+2029 force a break.
@@ -28,7 +28,6 @@
 
 namespace ve {
 
-class Canvas;
 class FontCollection;
 class GlyphCache;
 
@@ -92,10 +91,16 @@ class Paragraph {
   // breaking stays linear in the text's length, however long its words.
   size_t breakScanCount() const { return breakScans_; }
 
-  // Paints the laid-out lines with their top-left at `offset` (current canvas coordinates).
-  // Glyphs are rasterized at the canvas's physical scale, through `glyphs`, and baselines snap
-  // to device pixels.
-  void paint(Canvas& canvas, Offset offset, GlyphCache& glyphs) const;
+  Color color() const { return color_; }
+
+  // ---- Glyphs of the last layout(), for painting -------------------------------------------
+  // Calls visit(glyph, x) for every glyph of `line` (one of lines()) that shows ink, left to
+  // right: the line's own characters, then its ellipsis if it has one. x is the glyph's pen
+  // position in logical pixels, for a paragraph whose left edge lies at `left`. When visit
+  // returns false, the rest of that run (the characters, or the ellipsis) is skipped, as a
+  // painter does past the right edge of its clip.
+  template <class Visit>
+  void visitGlyphs(const LineMetrics& line, double left, Visit&& visit) const;
 
  private:
   enum class Kind : uint8_t { glyph, space, hyphen, newline, invisible };
@@ -149,5 +154,25 @@ class Paragraph {
   mutable CachedBreak lastBreak_;
   mutable size_t breakScans_ = 0;
 };
+
+template <class Visit>
+void Paragraph::visitGlyphs(const LineMetrics& line, double left, Visit&& visit) const {
+  const double lineX = left + line.left;
+  // A run's pen positions come from the unbroken line's positions when there are some (the
+  // line's characters), else from adding up advances (the ellipsis).
+  auto run = [&](const std::vector<Cluster>& clusters, const std::vector<double>* positions, size_t from, size_t to,
+                 double startX) {
+    double pen = startX;
+    for (size_t i = from; i < to; ++i) {
+      const Cluster& c = clusters[i];
+      const double x = positions ? startX + ((*positions)[i] - (*positions)[from]) : pen;
+      pen += c.advance + c.kern;
+      if (c.kind != Kind::glyph && c.kind != Kind::hyphen) continue;
+      if (!visit(c.glyph, x + c.drawDx)) return;
+    }
+  };
+  run(clusters_, &pos_, line.startIndex, line.endIndex, lineX);
+  if (line.ellipsized) run(ellipsis_, nullptr, 0, ellipsis_.size(), lineX + span(line.startIndex, line.endIndex));
+}
 
 }  // namespace ve

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/graphics/canvas.h"
-#include "engine/graphics/golden.h"
+#include "engine/testing/golden.h"
 #include "engine/text/icon.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/paragraph_paint.h"
 #include "engine/text/text_test_fonts.h"
 
 namespace ve {
@@ -18,7 +19,7 @@ void text(Canvas& c, std::string_view s, const TextStyle& style, Offset at, doub
           const ParagraphStyle& ps = {}) {
   Paragraph p(s, style, ps, {}, testing_fonts::bundled());
   p.layout(maxWidth, std::isfinite(maxWidth) ? maxWidth : 0);
-  p.paint(c, at, testing_fonts::glyphs());
+  paintParagraph(c, p, at, testing_fonts::glyphs());
 }
 
 PixelBuffer drawScene(Color background, Color ink, Color accent) {

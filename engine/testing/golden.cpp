@@ -1,4 +1,4 @@
-#include "engine/graphics/golden.h"
+#include "engine/testing/golden.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,0 +1,127 @@
+// The magnifier: the pixels painted so far, drawn again scaled about a focal point.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/graphics/canvas_p.h"
+#include "engine/graphics/pixel_ops.h"
+
+namespace ve {
+
+using namespace canvas_detail;
+
+void Canvas::drawBackdropMagnified(const Rect& dst, Offset focalPoint, double magnification) {
+  const State& st = states_.back();
+  if (!dst.isFinite() || dst.isEmpty() || !focalPoint.isFinite() || !(magnification > 0) || !finite(magnification) ||
+      st.scissor.isEmpty())
+    return;
+  Rect d = mapRect(st.sx, st.sy, st.tx, st.ty, dst);
+  if (d.isEmpty() || !d.isFinite()) return;
+  bindSurface();
+  const Surface surf = scratch_->surface;
+  IntRect area = IntRect::roundOut(d, st.scissor.intersect(surf.bounds));
+  if (area.isEmpty()) return;
+  const Offset focal{focalPoint.dx * st.sx + st.tx, focalPoint.dy * st.sy + st.ty};
+  const Offset centre = d.center();
+  // Device pixel p shows the backdrop at focal + (p - centre) / magnification.
+  auto source = [&](double x, double y) {
+    return Offset{focal.dx + (x - centre.dx) / magnification, focal.dy + (y - centre.dy) / magnification};
+  };
+  Offset s0 = source(area.left, area.top), s1 = source(area.right, area.bottom);
+  IntRect from = IntRect::roundOut(Rect(s0.dx - 2, s0.dy - 2, s1.dx + 2, s1.dy + 2), surf.bounds);
+  // Copy what is painted so far, so the lens never samples pixels it has just written.
+  PixelBuffer& snap = scratch_->snapshot;
+  if (!from.isEmpty()) {
+    if (snap.width() < from.width() || snap.height() < from.height())
+      snap.resize(std::max(snap.width(), from.width()), std::max(snap.height(), from.height()));
+    for (int y = from.top; y < from.bottom; ++y)
+      std::copy_n(surf.at(from.left, y), from.width(), snap.row(y - from.top));
+  }
+  const ClipMask* mask = st.mask.get();
+  const int w = area.width();
+  const int fromW = std::max(1, from.width()), fromH = std::max(1, from.height());
+  // Per destination column: the two snapshot columns, the 8-bit weight between them and the
+  // column's coverage by dst's edges.
+  std::vector<int> col0(static_cast<size_t>(w)), col1(static_cast<size_t>(w));
+  std::vector<uint32_t> fxs(static_cast<size_t>(w));
+  std::vector<double> cxs(static_cast<size_t>(w));
+  for (int i = 0; i < w; ++i) {
+    int x = area.left + i;
+    const BilinearTap t = bilinearTap(source(x + 0.5, 0).dx - 0.5 - from.left, 0, fromW - 1);
+    col0[size_t(i)] = t.first;
+    col1[size_t(i)] = t.second;
+    fxs[size_t(i)] = t.weight;
+    cxs[size_t(i)] = edgeCoverage(d.left, d.right, x);
+  }
+  // Bilinear sampling in two steps: the two snapshot rows mixed once per destination row over
+  // the columns it reads, then each destination pixel mixes two neighbours of that row.
+  const int readBegin = col0.front(), readEnd = col1.back() + 1;
+  std::vector<uint32_t> mixed(static_cast<size_t>(fromW));
+  std::vector<uint8_t> cov(static_cast<size_t>(w)), cxq(static_cast<size_t>(w)), fx8(static_cast<size_t>(w));
+  for (int i = 0; i < w; ++i) fx8[size_t(i)] = uint8_t(fxs[size_t(i)]);
+  for (int i = 0; i < w; ++i) cxq[size_t(i)] = uint8_t(cxs[size_t(i)] * 255.0 + 0.5);
+  for (int y = area.top; y < area.bottom; ++y) {
+    double cy = edgeCoverage(d.top, d.bottom, y);
+    const uint8_t* m = mask ? mask->at(area.left, y) : nullptr;
+    bool any = false;
+    for (int i = 0; i < w; ++i) {
+      uint32_t c = cy == 1.0 ? cxq[size_t(i)] : uint32_t(cxs[size_t(i)] * cy * 255.0 + 0.5);
+      if (m) c = pixel::div255(c * m[i]);
+      cov[size_t(i)] = uint8_t(c);
+      any |= c != 0;
+    }
+    if (!any) continue;
+    uint32_t* out = surf.at(area.left, y);
+    if (from.isEmpty()) {  // nothing painted to magnify: the lens shows transparency
+      for (int i = 0; i < w; ++i) out[i] = pixel::scale(out[i], 255u - cov[size_t(i)]);
+      continue;
+    }
+    const BilinearTap rows = bilinearTap(source(0, y + 0.5).dy - 0.5 - from.top, 0, fromH - 1);
+    pixel::mixRows(snap.row(rows.first) + readBegin, snap.row(rows.second) + readBegin, mixed.data() + readBegin,
+                   readEnd - readBegin, rows.weight);
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, with the same arithmetic as the scalar loop below.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c256 = _mm_set1_epi16(256), c255 = _mm_set1_epi16(255);
+    for (; i + 4 <= w; i += 4) {
+      uint32_t c4;
+      std::memcpy(&c4, cov.data() + i, 4);
+      if (c4 == 0) continue;
+      const size_t k = size_t(i);
+      __m128i a = _mm_set_epi32(int(mixed[size_t(col0[k + 3])]), int(mixed[size_t(col0[k + 2])]),
+                                int(mixed[size_t(col0[k + 1])]), int(mixed[size_t(col0[k])]));
+      __m128i b = _mm_set_epi32(int(mixed[size_t(col1[k + 3])]), int(mixed[size_t(col1[k + 2])]),
+                                int(mixed[size_t(col1[k + 1])]), int(mixed[size_t(col1[k])]));
+      __m128i flo, fhi;
+      pixel::simd::spread(fx8.data() + i, flo, fhi);
+      __m128i slo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(c256, flo)),
+                                                 _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), flo)), 8);
+      __m128i shi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(c256, fhi)),
+                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), fhi)), 8);
+      if (c4 == 0xffffffffu) {
+        pixel::simd::store4(out + i, _mm_packus_epi16(slo, shi));
+        continue;
+      }
+      __m128i clo, chi;
+      pixel::simd::spread(cov.data() + i, clo, chi);
+      __m128i dv = pixel::simd::load4(out + i);
+      __m128i rlo = _mm_add_epi16(pixel::simd::scale16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(c255, clo)),
+                                  pixel::simd::scale16(slo, clo));
+      __m128i rhi = _mm_add_epi16(pixel::simd::scale16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(c255, chi)),
+                                  pixel::simd::scale16(shi, chi));
+      pixel::simd::store4(out + i, _mm_packus_epi16(rlo, rhi));
+    }
+#endif
+    for (; i < w; ++i) {
+      const uint32_t c = cov[size_t(i)];
+      if (!c) continue;
+      uint32_t s = pixel::mix(mixed[size_t(col0[size_t(i)])], mixed[size_t(col1[size_t(i)])], fxs[size_t(i)]);
+      // The lens replaces what lies under it (it is the backdrop, not a layer over it).
+      out[i] = c == 255 ? s : pixel::lerp(out[i], s, c);
+    }
+  }
+}
+
+}  // namespace ve
