@@ -178,7 +178,7 @@ bool X11View::sharesMemory() const { return presenter_->sharesMemory(); }
 PixelBuffer& X11View::buffer() {
   // The server may still be copying the last frame out of shared memory.
   presenter_->finishReading();
-  return buffer_;
+  return frame_.buffer();
 }
 
 void X11View::setTitle(const char* title) {
@@ -200,46 +200,24 @@ void X11View::show() {
 void X11View::applyWindowSize(int width, int height) {
   windowWidth_ = width;
   windowHeight_ = height;
-  FrameSize frame = affordableFrameSize(width, height);
-  if (frame.width == buffer_.width() && frame.height == buffer_.height() && !buffer_.isEmpty()) return;
+  FrameSize size = affordableFrameSize(width, height);
+  if (size.width == frame_.width() && size.height == frame_.height() && frame_.width() > 0) return;
   uint32_t* memory = nullptr;
   // Where the system has less memory than the limit allows, a smaller frame (half the area
   // each time) rather than none.
-  while (frame.width > 0 && frame.height > 0 && !(memory = presenter_->frameMemory(frame.width, frame.height))) {
-    frame = {frame.width * 7 / 10, frame.height * 7 / 10};
+  while (size.width > 0 && size.height > 0 && !(memory = presenter_->frameMemory(size.width, size.height))) {
+    size = {size.width * 7 / 10, size.height * 7 / 10};
   }
-  buffer_.useMemory(memory, frame.width, frame.height);
-  frameUndefined_ = true;
-  metrics_.physicalSize = Size(buffer_.width(), buffer_.height());
-}
-
-bool X11View::isFrameWhole(int x0, int y0, int x1, int y1) const {
-  return x0 <= 0 && y0 <= 0 && x1 >= buffer_.width() && y1 >= buffer_.height();
-}
-
-void X11View::clearOutside(int x0, int y0, int x1, int y1) {
-  // Only when the engine painted part of a frame it was to paint whole: what it left out is
-  // shown transparent black rather than whatever the memory held.
-  for (int y = 0; y < buffer_.height(); ++y) {
-    uint32_t* row = buffer_.row(y);
-    if (y < y0 || y >= y1) {
-      std::fill(row, row + buffer_.width(), 0u);
-      continue;
-    }
-    std::fill(row, row + std::clamp(x0, 0, buffer_.width()), 0u);
-    std::fill(row + std::clamp(x1, 0, buffer_.width()), row + buffer_.width(), 0u);
-  }
+  frame_.resize(memory, size.width, size.height);
+  metrics_.physicalSize = Size(frame_.width(), frame_.height());
 }
 
 void X11View::present(const Rect& dirty) {
-  Rect r = dirty.intersect(Rect(0, 0, buffer_.width(), buffer_.height()));
+  Rect r = dirty.intersect(Rect(0, 0, frame_.width(), frame_.height()));
   if (r.isEmpty()) return;
   const int x0 = int(std::floor(r.left)), y0 = int(std::floor(r.top));
   const int x1 = int(std::ceil(r.right)), y1 = int(std::ceil(r.bottom));
-  if (frameUndefined_) {
-    if (!isFrameWhole(x0, y0, x1, y1)) clearOutside(x0, y0, x1, y1);
-    frameUndefined_ = false;
-  }
+  frame_.presented(x0, y0, x1, y1);
   // A hidden window shows nothing: the expose that comes with showing it sends the frame.
   if (!viewable_) return;
   upload(x0, y0, x1, y1);
@@ -270,9 +248,9 @@ void X11View::upload(int x0, int y0, int x1, int y1) {
   x1 = std::min(x1, windowWidth_), y1 = std::min(y1, windowHeight_);
   if (x0 >= x1 || y0 >= y1) return;
   ++uploads_;
-  const int fw = buffer_.width(), fh = buffer_.height();
+  const int fw = frame_.width(), fh = frame_.height();
   const int fx1 = std::min(x1, fw), fy1 = std::min(y1, fh);
-  if (x0 < fx1 && y0 < fy1) presenter_->present(buffer_, x0, y0, fx1 - x0, fy1 - y0);
+  if (x0 < fx1 && y0 < fy1) presenter_->present(frame_.buffer(), x0, y0, fx1 - x0, fy1 - y0);
   // Beyond a frame smaller than its window.
   if (x1 > fw) presenter_->fillOutside(std::max(x0, fw), y0, x1 - std::max(x0, fw), y1 - y0);
   if (y1 > fh && x0 < fx1) presenter_->fillOutside(x0, std::max(y0, fh), fx1 - x0, y1 - std::max(y0, fh));
@@ -280,11 +258,7 @@ void X11View::upload(int x0, int y0, int x1, int y1) {
 
 void X11View::flushExposed() {
   if (exposedX0_ >= exposedX1_ || !viewable_) return;
-  if (frameUndefined_) {
-    // Nothing painted the resized frame (no content yet): show it transparent black.
-    buffer_.clear(Color(0));
-    frameUndefined_ = false;
-  }
+  frame_.define();  // nothing painted a resized frame yet (no content): transparent black
   upload(0, 0, 0, 0);
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "engine/embedding/platform_view.h"
+#include "engine/embedding/view_frame.h"
 
 struct _XDisplay;
 union _XEvent;
@@ -86,8 +87,6 @@ class X11View final : public PlatformView {
   // Sends the exposed area and `dirty` (frame pixels) to the window in one go.
   void upload(int x0, int y0, int x1, int y1);
   void flushExposed();
-  bool isFrameWhole(int x0, int y0, int x1, int y1) const;
-  void clearOutside(int x0, int y0, int x1, int y1);
 
   _XDisplay* display_;
   unsigned long window_;
@@ -95,12 +94,11 @@ class X11View final : public PlatformView {
   std::unique_ptr<X11FramePresenter> presenter_;
   int xinputOpcode_ = -1;
   ViewMetrics metrics_;
-  PixelBuffer buffer_;
+  ViewFrame frame_;
   int windowWidth_ = 0;
   int windowHeight_ = 0;
   int pendingWidth_ = -1;  // a size the window took that the frame has not followed yet
   int pendingHeight_ = -1;
-  bool frameUndefined_ = true;  // resized and not yet wholly painted
   bool viewable_ = false;       // exposed since it was last mapped
   int exposedX0_ = 0, exposedY0_ = 0, exposedX1_ = 0, exposedY1_ = 0;  // window pixels, empty when x0 >= x1
   bool wakePending_ = false;
