@@ -1,8 +1,8 @@
 /* Starts a program and watches its window from outside, as a separate X client, to time what a
  * user sees: when the window is mapped and fully painted, how much processor time the program
  * had used by then, and its peak memory; then how much processor time each resize costs
- * (growing and shrinking), and what the idle program costs (processor time and voluntary
- * context switches over all its threads, from /proc). Last it asks the window to close as a
+ * (growing and shrinking), and what the idle program costs with the mouse resting over its
+ * window (processor time and voluntary context switches over all its threads, from /proc). Last it asks the window to close as a
  * window manager would and reports the exit code.
  *
  * "Fully painted" is the last change of the window's contents (XDamage) after which nothing
@@ -16,6 +16,7 @@
  *   --resize-by DX,DY  each resize's change in pixels (default 32,18)
  *   --idle-s S         watch the idle program for S seconds (default 0)
  *   --timeout-s S      give up waiting for the window after S seconds (default 30)
+ *   --trace            write each change of the window's contents to stderr
  * Prints key=value lines; times in milliseconds from the moment before the program started. */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
@@ -166,6 +167,7 @@ typedef struct {
 
 static Window target;
 static WindowState state;
+static int traceDamage;
 
 static void handleEvent(XEvent* e, const char* title) {
   if (e->type == CreateNotify) {
@@ -175,6 +177,7 @@ static void handleEvent(XEvent* e, const char* title) {
     if (!target && (!title || windowHasTitle(e->xmap.window, title))) {
       target = e->xmap.window;
       state.mappedNs = nowNs();
+      if (traceDamage) fprintf(stderr, "mapped at %.3f ms\n", sinceStartMs(state.mappedNs));
       state.processorAtMapNs = processorNs();
       XWindowAttributes a;
       if (XGetWindowAttributes(display, target, &a)) {
@@ -192,6 +195,10 @@ static void handleEvent(XEvent* e, const char* title) {
       state.lastDamageNs = nowNs();
       state.processorNs = processorNs();
       ++state.damages;
+      if (traceDamage) {
+        fprintf(stderr, "damage at %.3f ms, processor %.3f ms: %dx%d+%d+%d\n", sinceStartMs(state.lastDamageNs),
+                (double)state.processorNs / 1e6, d->area.width, d->area.height, d->area.x, d->area.y);
+      }
     }
   }
 }
@@ -297,6 +304,10 @@ int main(int argc, char** argv) {
       ++i;
       break;
     }
+    if (!strcmp(argv[i], "--trace")) {
+      traceDamage = 1;
+      continue;
+    }
     if (i + 1 >= argc) break;
     if (!strcmp(argv[i], "--title")) title = argv[++i];
     else if (!strcmp(argv[i], "--quiet-ms")) quietMs = atoi(argv[++i]);
@@ -367,6 +378,18 @@ int main(int argc, char** argv) {
   }
 
   if (idleS > 0) {
+    /* Idle as a user leaves it: the mouse resting over the window. What the move into the
+     * window sets off has a moment to finish first. */
+    XWarpPointer(display, None, target, 0, 0, 0, 0, state.width / 2, state.height / 2);
+    XFlush(display);
+    int64_t settled = nowNs() + 2000000000LL;
+    while (nowNs() < settled && !checkChild()) {
+      if (waitForEvent(settled)) {
+        XEvent e;
+        XNextEvent(display, &e);
+        handleEvent(&e, NULL);
+      }
+    }
     int threads = 0;
     int64_t cpu0 = processorNs();
     int64_t switches0 = sumOverThreads("status", "voluntary_ctxt_switches", &threads);
