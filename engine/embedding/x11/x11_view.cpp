@@ -459,6 +459,7 @@ int X11View::pump(bool* quit) {
   bool ignored = false;
   if (!quit) quit = &ignored;
   wakePending_ = false;
+  if (signals_.take()) *quit = true;
   while (XPending(display_) > 0) {
     XEvent e;
     XNextEvent(display_, &e);
@@ -489,8 +490,8 @@ int X11View::pump(bool* quit) {
 void X11View::wait(int timeoutMs) {
   if (wakePending_ || timeoutMs == 0) return;
   if (XPending(display_) > 0) return;  // also sends what is still buffered
-  pollfd p{ConnectionNumber(display_), POLLIN, 0};
-  poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
+  pollfd p[2] = {{ConnectionNumber(display_), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  poll(p, signals_.fd() >= 0 ? 2 : 1, timeoutMs < 0 ? -1 : timeoutMs);
 }
 
 std::unique_ptr<PlatformView> createNativePlatformView(int width, int height) {

@@ -22,6 +22,7 @@
 
 #include "engine/embedding/platform_view.h"
 #include "engine/embedding/view_frame.h"
+#include "engine/embedding/x11/termination_signals.h"
 
 struct _XDisplay;
 union _XEvent;
@@ -57,7 +58,8 @@ class X11View final : public PlatformView {
 
   // Handles every event that has arrived, then runs the engine's due work. Returns the
   // milliseconds the host may sleep (wait()) before calling again, -1 for "until an event".
-  // Sets *quit when the window was asked to close.
+  // Sets *quit when the window was asked to close (by the window manager, Alt+F4, SIGINT or
+  // SIGTERM).
   int pump(bool* quit);
   // Sleeps until the X server sends something, `timeoutMs` pass (-1: no limit) or a wake was
   // requested.
@@ -90,6 +92,7 @@ class X11View final : public PlatformView {
 
   _XDisplay* display_;
   unsigned long window_;
+  TerminationSignals signals_;
   std::array<unsigned long, atomCount> atoms_;
   std::unique_ptr<X11FramePresenter> presenter_;
   int xinputOpcode_ = -1;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -351,6 +352,38 @@ TEST_P(X11ViewTest, WaitSleepsUntilTheServerSendsSomethingOrAWakeIsRequested) {
   view->pump(&quit);
   EXPECT_TRUE(quit);
   XCloseDisplay(other);
+
+  // `kill` asks to close as well, waking the wait (unless whoever started the test chose to
+  // ignore the signal: then the view leaves it alone).
+  struct sigaction action {};
+  sigaction(SIGTERM, nullptr, &action);
+  if (action.sa_handler == SIG_IGN) return;
+  quit = false;
+  raise(SIGTERM);
+  view->wait(-1);
+  view->pump(&quit);
+  EXPECT_TRUE(quit);
+}
+
+TEST(X11ViewSignals, SignalsEndTheProgramAgainOnceNoViewIsOpen) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs an X display (the test command runs the tests under Xvfb)";
+  struct sigaction before {};
+  sigaction(SIGTERM, nullptr, &before);
+  if (before.sa_handler != SIG_DFL) GTEST_SKIP() << "SIGTERM is not at its default action here";
+  {
+    std::unique_ptr<X11View> view = X11View::create(20, 20);
+    ASSERT_NE(view, nullptr);
+    struct sigaction during {};
+    sigaction(SIGTERM, nullptr, &during);
+    EXPECT_NE(during.sa_handler, SIG_DFL);
+    raise(SIGTERM);
+    bool quit = false;
+    view->pump(&quit);
+    EXPECT_TRUE(quit);
+  }
+  struct sigaction after {};
+  sigaction(SIGTERM, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
 // The whole host path through the C interface, as the Linux host takes it.
