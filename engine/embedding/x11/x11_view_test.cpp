@@ -124,6 +124,11 @@ class X11ViewTest : public ::testing::TestWithParam<bool> {
     XSync(display, False);
   }
   void show() {
+    // Tests run side by side on one X server, and another test's window may cover this one:
+    // the server keeps what is covered, so the window's own pixels can be read back.
+    XSetWindowAttributes keep{};
+    keep.backing_store = Always;
+    XChangeWindowAttributes(display, view->window(), CWBackingStore, &keep);
     view->show();
     settle();
   }
