@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Installs everything the builds, the tests and the app need on a fresh Debian 12 machine.
 # Does nothing when all of it is already there.
+# Usage: scripts/setup.sh [--startup-peers]
+#   --startup-peers also installs what only the start-up benchmark needs: Qt 6 for its peer
+#   window and the X damage extension's library for the window watcher.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 debian_packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev
-  libsdl2-dev libx11-dev libstb-dev
+  libx11-dev libxext-dev libxi-dev libstb-dev
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev
   wine64 xvfb xauth xdotool x11-utils icoutils imagemagick
   python3
 )
+if [ "${1:-}" = "--startup-peers" ]; then
+  debian_packages+=(qt6-base-dev libxdamage-dev)
+fi
 
 missing=()
 for p in "${debian_packages[@]}"; do

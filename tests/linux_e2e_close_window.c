@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "not a window id: %s\n", argv[1]);
     return 2;
   }
-  Display* display = XOpenDisplay(NULL);
+  /* A busy X server now and then drops a new connection before its setup: try again. */
+  Display* display = NULL;
+  for (int attempt = 0; attempt < 5 && !display; ++attempt) display = XOpenDisplay(NULL);
   if (!display) {
     fprintf(stderr, "cannot open the display\n");
     return 1;

@@ -1,5 +1,5 @@
 #pragma once
-// The platform's side of a view: a native window (Win32, SDL) or memory only (tests). It owns
+// The platform's side of a view: a native window (Win32, X11) or memory only (tests). It owns
 // the physical pixel buffer the engine paints into and presents it; it reports its metrics and
 // delivers input to its client, the engine; and it keeps the engine's event loop running by
 // calling runDueWork() when the loop is due (see requestWake()).
@@ -8,7 +8,8 @@
 // platform lost what was on screen (an exposed window); the engine is not involved.
 //
 // Sizes and positions are physical pixels. Platform types stay inside the implementations;
-// nativeWindow() hands the window out untyped (an HWND on Windows, an SDL_Window* with SDL).
+// nativeWindow() hands an HWND out untyped on Windows (the X11 view has its own call for its
+// window's id).
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -53,7 +54,7 @@ class PlatformView {
   // The loop has work due earlier than the platform was last told: arrange for runDueWork()
   // to be called soon from the platform's own loop (never from inside this call).
   virtual void requestWake() = 0;
-  // HWND, SDL_Window* or null for a view without a window.
+  // The HWND on Windows; null elsewhere and for a view without a window.
   virtual void* nativeWindow() const { return nullptr; }
 
  private:
@@ -61,7 +62,7 @@ class PlatformView {
 };
 
 // The platform's window view of width x height physical pixels: the Win32 view on Windows,
-// the SDL view on Linux. Null when it cannot be created. Each platform's view folder defines it.
+// the X11 view on Linux. Null when it cannot be created. Each platform's view folder defines it.
 std::unique_ptr<PlatformView> createNativePlatformView(int width, int height);
 
 }  // namespace ve

@@ -5,8 +5,9 @@
 //
 // Contract:
 // - setMetrics() comes first, before any paint, and again whenever the metrics change. When the
-//   physical size changed, the target handed to the next paint() has been reallocated and
-//   cleared, so the content must paint all of it.
+//   physical size changed, the target handed to the next paint() has been reallocated and its
+//   pixels are undefined (a window view does not clear memory that is about to be painted), so
+//   the content must paint all of it.
 // - paint() brings `target` up to date and returns true with the changed region (physical
 //   pixels) in *dirty, or returns false, having done no raster work, when nothing changed since
 //   the previous paint into the same target.

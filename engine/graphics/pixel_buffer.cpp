@@ -1,10 +1,43 @@
 #include "engine/graphics/pixel_buffer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ve {
 
 PixelBuffer::PixelBuffer(int width, int height) { resize(width, height); }
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other)
+    : width_(other.width_), height_(other.height_), own_(other.pixels_, other.pixels_ + other.size()) {
+  pixels_ = own_.data();
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
+  if (this != &other) *this = PixelBuffer(other);
+  return *this;
+}
+
+// Moving a vector keeps its elements where they are, so pixels_ stays valid in either case.
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::exchange(other.pixels_, nullptr)),
+      own_(std::move(other.own_)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
+  if (this != &other) {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::exchange(other.pixels_, nullptr);
+    own_ = std::move(other.own_);
+    other.own_.clear();
+  }
+  return *this;
+}
+
+bool PixelBuffer::operator==(const PixelBuffer& other) const {
+  return width_ == other.width_ && height_ == other.height_ && std::equal(pixels_, pixels_ + size(), other.pixels_);
+}
 
 uint32_t PixelBuffer::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -16,15 +49,29 @@ Color PixelBuffer::colorAt(int x, int y) const { return unpremultiply(pixel(x, y
 void PixelBuffer::resize(int width, int height) {
   if (width <= 0 || height <= 0) {
     width_ = height_ = 0;
-    pixels_.clear();
+    own_.clear();
+    pixels_ = nullptr;
     return;
   }
   width_ = width;
   height_ = height;
-  pixels_.assign(size_t(width) * size_t(height), 0u);
+  own_.assign(size(), 0u);
+  pixels_ = own_.data();
 }
 
-void PixelBuffer::clear(Color c) { std::fill(pixels_.begin(), pixels_.end(), premultiply(c)); }
+void PixelBuffer::useMemory(uint32_t* memory, int width, int height) {
+  own_ = {};
+  if (!memory || width <= 0 || height <= 0) {
+    width_ = height_ = 0;
+    pixels_ = nullptr;
+    return;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = memory;
+}
+
+void PixelBuffer::clear(Color c) { std::fill(pixels_, pixels_ + size(), premultiply(c)); }
 
 uint32_t premultiply(Color c) {
   uint32_t a = uint32_t(c.alpha());

@@ -1,8 +1,6 @@
-// The Linux host: creates the engine from the bundle's data folder, shows its SDL window once
-// the first frame is ready and runs the loop until the window is closed.
+// The Linux host: creates the engine from the bundle's data folder, shows its window once the
+// first frame is ready and runs the loop until the window is closed.
 // Exit code 0 after a close, 1 when the engine or its view cannot be created (no window then).
-#include <SDL.h>
-
 #include <vector>
 
 #include "url_opener/url_opener_plugin.h"
@@ -14,7 +12,7 @@ constexpr char kTitle[] = "Vorna Suite Remote Control";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-void showWindow(void* window) { SDL_ShowWindow(static_cast<SDL_Window*>(window)); }
+void showWindow(void* view) { VeViewShow(static_cast<VeViewRef>(view)); }
 
 }  // namespace
 
@@ -34,21 +32,16 @@ int main(int argc, char** argv) {
   ve::host::ViewController controller(kWidth, kHeight, std::move(engine));
   if (!controller) return 1;
 
-  auto* window = static_cast<SDL_Window*>(controller.nativeWindow());
-  SDL_SetWindowTitle(window, kTitle);
+  controller.setTitle(kTitle);
   UrlOpenerPluginRegisterWithRegistrar(VeEngineGetPluginRegistrar(controller.engine(), URL_OPENER_PLUGIN_NAME));
-  VeEngineSetNextFrameCallback(controller.engine(), showWindow, window);
+  VeEngineSetNextFrameCallback(controller.engine(), showWindow, controller.view());
   controller.forceRedraw();
 
   bool quit = false;
   while (true) {
     int waitMs = controller.pump(&quit);
     if (quit) break;
-    if (waitMs < 0) {
-      SDL_WaitEvent(nullptr);
-    } else if (waitMs > 0) {
-      SDL_WaitEventTimeout(nullptr, waitMs);
-    }
+    controller.wait(waitMs);
   }
   controller.reset();
   return 0;

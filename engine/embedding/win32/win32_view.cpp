@@ -13,6 +13,10 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VornaEngineView";
 constexpr UINT_PTR kLoopTimer = 1;
+constexpr UINT_PTR kMouseRestTimer = 2;
+// How long the mouse rests over the view before the view stops following it (see
+// followMouse()).
+constexpr UINT kMouseRestMs = 500;
 constexpr double kDefaultDpi = 96.0;
 
 HINSTANCE thisModule() {
@@ -60,6 +64,7 @@ Win32View::~Win32View() {
   // Messages sent while the window goes away find no view.
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   KillTimer(window_, kLoopTimer);
+  KillTimer(window_, kMouseRestTimer);
   DestroyWindow(window_);
 }
 
@@ -82,6 +87,11 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       runLoop();
       return 0;
     case WM_TIMER:
+      if (wparam == kMouseRestTimer) {
+        KillTimer(window_, kMouseRestTimer);
+        mouseRested();
+        return 0;
+      }
       if (wparam != kLoopTimer) break;
       KillTimer(window_, kLoopTimer);
       runLoop();
@@ -89,9 +99,15 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything
     case WM_PAINT: {
+      // After a resize the system may ask before the engine has drawn the new size: it draws
+      // now, once, and its present settles what it covers.
+      if (!frame_.isDefined()) runLoop();
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
-      if (dc) blit(dc, ps.rcPaint);
+      if (dc) {
+        frame_.define();  // no content to draw it (yet): transparent black
+        blit(dc, ps.rcPaint);
+      }
       EndPaint(window_, &ps);
       return 0;
     }
@@ -113,10 +129,7 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       MouseActions actions;
       std::vector<PointerEvent> events = mouse_.translate(
           message, wparam, at, uintptr_t(GetMessageExtraInfo()), messageTimeMicros(), &actions);
-      if (actions.trackLeave) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
-        TrackMouseEvent(&track);
-      }
+      followMouse(message);
       if (actions.capture) SetCapture(window_);
       if (actions.release && GetCapture() == window_) ReleaseCapture();
       deliver(events);
@@ -156,6 +169,35 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+void Win32View::followMouse(UINT message) {
+  if (message == WM_MOUSELEAVE) {
+    // The system ends the tracking with this message.
+    leaveTracked_ = false;
+    KillTimer(window_, kMouseRestTimer);
+    return;
+  }
+  if (!mouse_.inside()) return;
+  if (!leaveTracked_) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+    leaveTracked_ = TrackMouseEvent(&track) != FALSE;
+  }
+  // Wine finds out that the mouse left by looking at it several times a second, for as long
+  // as the tracking lasts: a mouse resting over an idle view would keep the thread awake. So
+  // the tracking ends while the mouse rests and starts again with its next move over the view.
+  if (message == WM_MOUSEMOVE && leaveTracked_) SetTimer(window_, kMouseRestTimer, kMouseRestMs, nullptr);
+}
+
+void Win32View::mouseRested() {
+  // Not while a button is held (the view has the mouse captured), nor once it has gone: its
+  // leave is on the way.
+  if (!leaveTracked_ || mouse_.buttons()) return;
+  POINT cursor;
+  if (!GetCursorPos(&cursor) || WindowFromPoint(cursor) != window_) return;
+  TRACKMOUSEEVENT track{sizeof(track), TME_CANCEL | TME_LEAVE, window_, 0};
+  TrackMouseEvent(&track);
+  leaveTracked_ = false;
 }
 
 void Win32View::deliver(const std::vector<PointerEvent>& events) {
@@ -207,47 +249,74 @@ void Win32View::requestWake() {
 }
 
 void Win32View::present(const Rect& dirty) {
-  if (!window_ || buffer_.isEmpty()) return;
-  Rect r = dirty.intersect(Rect(0, 0, buffer_.width(), buffer_.height()));
+  if (!window_) return;
+  Rect r = dirty.intersect(Rect(0, 0, frame_.width(), frame_.height()));
   if (r.isEmpty()) return;
   RECT area{LONG(std::floor(r.left)), LONG(std::floor(r.top)), LONG(std::ceil(r.right)), LONG(std::ceil(r.bottom))};
+  frame_.presented(area.left, area.top, area.right, area.bottom);
+  // A hidden window draws nothing: showing it asks for a paint of everything (WM_PAINT).
+  if (!IsWindowVisible(window_)) return;
   // Drawn at once rather than through WM_PAINT: the frame shows before the loop's next turn.
-  // A hidden window draws nothing and gets a WM_PAINT for everything when it is shown.
   if (HDC dc = GetDC(window_)) {
     blit(dc, area);
     ReleaseDC(window_, dc);
   }
+  // What was just drawn needs no paint of its own (a resize asked for one): no second copy.
+  ValidateRect(window_, &area);
 }
 
 void Win32View::blit(HDC dc, const RECT& area) {
-  RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, buffer_.width()),
-         std::min<LONG>(area.bottom, buffer_.height())};
-  if (r.left >= r.right || r.top >= r.bottom) return;
-  const int rows = r.bottom - r.top;
-  // The rows from r.top down as a top-down 32-bit DIB of the buffer's width. Premultiplied
-  // ARGB of an opaque frame is the DIB's BGRX byte order as it is.
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = buffer_.width();
-  bmi.bmiHeader.biHeight = -rows;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  bmi.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, r.left, r.top, DWORD(r.right - r.left), DWORD(rows), r.left, 0, 0, UINT(rows),
-                    buffer_.row(r.top), &bmi, DIB_RGB_COLORS);
+  const LONG width = frame_.width(), height = frame_.height();
+  RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, width),
+         std::min<LONG>(area.bottom, height)};
+  if (r.left < r.right && r.top < r.bottom) {
+    ++blits_;
+    const int rows = r.bottom - r.top;
+    // The rows from r.top down as a top-down 32-bit DIB of the buffer's width. Premultiplied
+    // ARGB of an opaque frame is the DIB's BGRX byte order as it is.
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -rows;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, r.left, r.top, DWORD(r.right - r.left), DWORD(rows), r.left, 0, 0, UINT(rows),
+                      frame_.buffer().row(r.top), &bmi, DIB_RGB_COLORS);
+  }
+  // Beyond a frame smaller than the window (one too large to afford): black.
+  auto* black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  if (area.right > width) {
+    RECT right{std::max(area.left, width), area.top, area.right, area.bottom};
+    FillRect(dc, &right, black);
+  }
+  if (area.bottom > height && area.left < width) {
+    RECT below{area.left, std::max(area.top, height), std::min(area.right, width), area.bottom};
+    FillRect(dc, &below, black);
+  }
 }
 
 void Win32View::updateSize() {
   RECT area{};
   if (!window_ || !GetClientRect(window_, &area)) return;
-  Size size(area.right - area.left, area.bottom - area.top);
+  const int width = area.right - area.left, height = area.bottom - area.top;
   // The monitor may differ now that the host has placed the window.
   const double ratio = monitorDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) / kDefaultDpi;
-  if (size == metrics_.physicalSize && ratio == metrics_.devicePixelRatio && !buffer_.isEmpty()) return;
+  const bool resized = width != clientWidth_ || height != clientHeight_;
+  if (!resized && ratio == metrics_.devicePixelRatio) return;
   metrics_.devicePixelRatio = ratio;
-  if (size != metrics_.physicalSize || buffer_.isEmpty()) {
-    metrics_.physicalSize = size;
-    buffer_.resize(int(size.width), int(size.height));
+  if (resized) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    FrameSize size = affordableFrameSize(width, height);
+    uint32_t* memory = nullptr;
+    // Where the system has less memory than the limit allows, a smaller frame (half the area
+    // each time) rather than none.
+    while (size.width > 0 && size.height > 0 && !(memory = memory_.reserve(size_t(size.width) * size_t(size.height)))) {
+      size = {size.width * 7 / 10, size.height * 7 / 10};
+    }
+    frame_.resize(memory, size.width, size.height);
+    metrics_.physicalSize = Size(frame_.width(), frame_.height());
   }
   if (client()) client()->viewMetricsChanged(metrics_);
 }

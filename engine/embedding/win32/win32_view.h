@@ -4,7 +4,13 @@
 //
 // The engine's loop runs inside the host's message loop: requestWake() posts a message to the
 // view's window, and after each turn of the loop a timer is set for the next deadline. Nothing
-// here blocks or runs on another thread.
+// here blocks or runs on another thread, and an idle view wakes the thread for nothing.
+//
+// Frames: the buffer's memory is kept with spare capacity and never cleared (the engine paints
+// all of a resized frame). A frame is drawn once: straight away while the window is shown,
+// which also settles any paint the system had pending for that part; by the system's paint
+// when the window is shown later. A paint the system asks for after a resize, before the
+// engine has drawn the new size, has the engine draw it first.
 //
 // The window is created as a child of the message-only window, so it exists before the host
 // has a place for it; the host re-parents it (SetParent) and sizes it to its client area.
@@ -12,7 +18,9 @@
 
 #include <memory>
 
+#include "engine/embedding/frame_memory.h"
 #include "engine/embedding/platform_view.h"
+#include "engine/embedding/view_frame.h"
 #include "engine/embedding/win32/win32_input.h"
 
 namespace ve::win32 {
@@ -26,7 +34,7 @@ class Win32View final : public PlatformView {
   Win32View& operator=(const Win32View&) = delete;
 
   ViewMetrics metrics() const override { return metrics_; }
-  PixelBuffer& buffer() override { return buffer_; }
+  PixelBuffer& buffer() override { return frame_.buffer(); }
   void present(const Rect& dirty) override;
   void requestWake() override;
   void* nativeWindow() const override { return window_; }
@@ -39,6 +47,8 @@ class Win32View final : public PlatformView {
 
   // Replaces the system calls behind touch and pointer messages (tests).
   void setPointerQueries(const PointerQueries& queries) { pointerQueries_ = queries; }
+  // How many times the frame, or part of it, was drawn to the window (tests).
+  int blits() const { return blits_; }
 
   static constexpr UINT kWakeMessage = WM_USER + 1;
 
@@ -50,16 +60,24 @@ class Win32View final : public PlatformView {
   void blit(HDC dc, const RECT& area);
   void updateSize();
   void updateSystemMetrics(bool notify);
+  // Keeps the system telling the view when the mouse leaves, while the mouse moves over it.
+  void followMouse(UINT message);
+  void mouseRested();
   void deliver(const std::vector<PointerEvent>& events);
   void deliverKey(UINT message, WPARAM wparam, LPARAM lparam);
   POINT clientOrigin() const;
 
   HWND window_;
   ViewMetrics metrics_;
-  PixelBuffer buffer_;
+  FrameMemory memory_;
+  ViewFrame frame_;
+  int clientWidth_ = -1;
+  int clientHeight_ = -1;
   MouseInput mouse_;
   PointerQueries pointerQueries_ = systemPointerQueries();
   bool wakePosted_ = false;
+  bool leaveTracked_ = false;  // TrackMouseEvent(TME_LEAVE) in force
+  int blits_ = 0;
   bool inLoop_ = false;
 };
 

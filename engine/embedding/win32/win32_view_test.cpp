@@ -124,6 +124,67 @@ TEST(Win32View, PresentsTheBufferPixelsExactly) {
   ReleaseDC(view->window(), dc);
 }
 
+// Plays the engine: paints a whole frame and presents it whenever the size changed or a frame
+// is wanted.
+class PaintingClient final : public PlatformViewClient {
+ public:
+  explicit PaintingClient(Win32View& view) : view_(view) {}
+  void viewMetricsChanged(const ViewMetrics&) override {
+    frameWanted = true;
+    view_.requestWake();
+  }
+  void viewPointerEvent(const PointerEvent&) override {}
+  void viewKeyEvent(const KeyEvent&) override {}
+  std::optional<Duration> runDueWork() override {
+    if (frameWanted) {
+      view_.buffer().clear(Color(0xFF2040A0));
+      view_.present(Rect(0, 0, view_.buffer().width(), view_.buffer().height()));
+      frameWanted = false;
+      ++frames;
+    }
+    return std::nullopt;
+  }
+  bool frameWanted = true;
+  int frames = 0;
+
+ private:
+  Win32View& view_;
+};
+
+TEST(Win32View, AFrameIsDrawnOnceWhileHiddenNotAtAllAndAResizeOnce) {
+  HostWindow host;
+  ShowWindow(host.window, SW_HIDE);
+  std::unique_ptr<Win32View> view = Win32View::create(80, 60);
+  ASSERT_NE(view, nullptr);
+  PaintingClient client(*view);
+  view->setClient(&client);
+  view->requestWake();  // as the engine asks for its first frame
+  SetParent(view->window(), host.window);
+  MoveWindow(view->window(), 0, 0, 80, 60, TRUE);
+  pumpQueued();
+  EXPECT_EQ(client.frames, 1);
+  EXPECT_EQ(view->blits(), 0) << "nothing is drawn to a hidden window";
+
+  // Shown, the system asks for a paint: the last frame is drawn, not painted anew.
+  ShowWindow(host.window, SW_SHOW);
+  pumpUntil([&] { return view->blits() > 0; });
+  pumpQueued();
+  EXPECT_EQ(client.frames, 1);
+  EXPECT_EQ(view->blits(), 1);
+  HDC dc = GetDC(view->window());
+  EXPECT_EQ(GetPixel(dc, 70, 50), RGB(0x20, 0x40, 0xA0));
+
+  // A resize asks for a paint too; the frame the engine draws for it is the only drawing.
+  MoveWindow(view->window(), 0, 0, 100, 70, TRUE);
+  pumpUntil([&] { return client.frames > 1; });
+  pumpQueued();
+  EXPECT_EQ(client.frames, 2);
+  EXPECT_EQ(view->blits(), 2);
+  GdiFlush();
+  EXPECT_EQ(GetPixel(dc, 95, 65), RGB(0x20, 0x40, 0xA0));
+  ReleaseDC(view->window(), dc);
+}
+
 TEST(Win32View, TheHostLoopRunsTheEngineOnWakesAndDeadlines) {
   std::unique_ptr<Win32View> view = Win32View::create(10, 10);
   ASSERT_NE(view, nullptr);

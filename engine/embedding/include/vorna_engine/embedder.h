@@ -97,12 +97,20 @@ VE_EXPORT bool VeViewControllerHandleTopLevelWindowProc(VeViewControllerRef cont
 // The monitor's effective DPI, 96 meaning 100 %.
 VE_EXPORT UINT VeGetDpiForMonitor(HMONITOR monitor);
 #else
-// The view's SDL window (an SDL_Window*), shown once the first frame is ready.
-VE_EXPORT void* VeViewGetNativeWindow(VeViewRef view);
-// Runs everything that is due: timers, microtasks, a requested frame, and the SDL events
-// waiting in the queue. Returns the milliseconds until the next due timer, -1 for none.
-// Sets *quit when the window was asked to close.
+// The view's X11 window (an X Window id), created hidden; 0 for none.
+VE_EXPORT unsigned long VeViewGetX11Window(VeViewRef view);
+// Sets the title of the view's window (UTF-8).
+VE_EXPORT void VeViewSetTitle(VeViewRef view, const char* title);
+// Shows the view's window: once the first frame is ready, so it appears painted.
+VE_EXPORT void VeViewShow(VeViewRef view);
+// Handles the window system's events that have arrived, then runs everything that is due:
+// timers, microtasks, a requested frame. Returns the milliseconds until the next due timer,
+// 0 when work is waiting, -1 for none. Sets *quit when the window was asked to close.
 VE_EXPORT int VeViewControllerPump(VeViewControllerRef controller, bool* quit);
+// Sleeps until the window system has news for the view, or timeout_ms pass (-1: no limit), or
+// at once when the engine has work waiting. The loop of a host:
+//   while (true) { int wait = VeViewControllerPump(c, &quit); if (quit) break; VeViewControllerWait(c, wait); }
+VE_EXPORT void VeViewControllerWait(VeViewControllerRef controller, int timeout_ms);
 #endif
 
 #ifdef __cplusplus

@@ -85,9 +85,13 @@ class ViewController {
     return std::nullopt;
   }
 #else
-  void* nativeWindow() const { return VeViewGetNativeWindow(view()); }
+  unsigned long x11Window() const { return VeViewGetX11Window(view()); }
+  void setTitle(const char* title) const { VeViewSetTitle(view(), title); }
+  void show() const { VeViewShow(view()); }
   // Runs what is due; see VeViewControllerPump.
   int pump(bool* quit) const { return VeViewControllerPump(ref_, quit); }
+  // Sleeps until there is something to do; see VeViewControllerWait.
+  void wait(int timeoutMs) const { VeViewControllerWait(ref_, timeoutMs); }
 #endif
 
  private:

@@ -1,0 +1,502 @@
+#include "engine/embedding/x11/x11_view.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/embedding/frame_memory.h"
+#include "engine/embedding/x11/x11_frame_presenter.h"
+#include "engine/embedding/x11/x11_keyboard.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/keysym.h>
+
+namespace ve {
+namespace {
+
+constexpr double kDefaultDpi = 96.0;
+// One wheel notch scrolls as far as on Windows, where a notch is 120 units of delta.
+constexpr double kWheelNotchPixels = 120.0;
+constexpr int kMaxWindowSide = 32767;  // X's sizes are 16-bit
+
+constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
+                            FocusChangeMask;
+
+// Xlib's own handler ends the process on any error; a view reports it and goes on (a request
+// about a window that just went away, say).
+int reportError(Display* display, XErrorEvent* e) {
+  char text[128] = {};
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  std::fprintf(stderr, "x11: %s (request %d.%d)\n", text, e->request_code, e->minor_code);
+  return 0;
+}
+
+bool storesPixelsAsTheBuffer(const Visual* v, int depth) {
+  return (depth == 24 || depth == 32) && v->c_class == TrueColor && v->red_mask == 0xff0000 &&
+         v->green_mask == 0xff00 && v->blue_mask == 0xff;
+}
+
+// The ratio the view has always used: the screen's horizontal pixels per inch over 96, kept
+// to 1 where the screen reports nonsense (a wrong scale is worse than none).
+double devicePixelRatioOf(Display* display, int screen) {
+  const int mm = DisplayWidthMM(display, screen);
+  if (mm <= 0) return 1.0;
+  const float dpi = float(DisplayWidth(display, screen)) * 25.4f / float(mm);
+  const double ratio = dpi / kDefaultDpi;
+  return std::isfinite(ratio) && ratio >= 0.5 && ratio <= 4.0 ? ratio : 1.0;
+}
+
+int64_t micros(unsigned long timeMs) { return int64_t(timeMs) * 1000; }
+
+// A busy X server now and then drops a new connection before its setup (seen with Xvfb): the
+// next try gets through. Without a display named there is nothing to try.
+Display* openDisplay() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return nullptr;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    usleep(10000);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<X11View> X11View::create(int width, int height, Options options) {
+  Display* display = openDisplay();
+  if (!display) return nullptr;
+  static const bool handlerSet = [] {
+    XSetErrorHandler(reportError);
+    return true;
+  }();
+  (void)handlerSet;
+
+  const int screen = DefaultScreen(display);
+  const Window root = RootWindow(display, screen);
+  width = std::clamp(width, 1, kMaxWindowSide);
+  height = std::clamp(height, 1, kMaxWindowSide);
+
+  // A visual that stores pixels as the buffer does, so frames go up as they are.
+  Visual* visual = DefaultVisual(display, screen);
+  int depth = DefaultDepth(display, screen);
+  XSetWindowAttributes attributes{};
+  unsigned long valueMask = CWBackPixmap | CWBitGravity | CWEventMask | CWBorderPixel;
+  if (!storesPixelsAsTheBuffer(visual, depth)) {
+    XVisualInfo info;
+    if (XMatchVisualInfo(display, screen, 24, TrueColor, &info) && storesPixelsAsTheBuffer(info.visual, 24)) {
+      visual = info.visual;
+      depth = 24;
+      attributes.colormap = XCreateColormap(display, root, visual, AllocNone);
+      valueMask |= CWColormap;
+    }
+  }
+  // No background: the server paints nothing of its own before a frame. The contents stay in
+  // the top-left corner on a resize, so a resize exposes only what is new.
+  attributes.background_pixmap = None;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.event_mask = kEventMask;
+  attributes.border_pixel = 0;
+  const int x = std::max(0, (DisplayWidth(display, screen) - width) / 2);
+  const int y = std::max(0, (DisplayHeight(display, screen) - height) / 2);
+  Window window = XCreateWindow(display, root, x, y, unsigned(width), unsigned(height), 0, depth, InputOutput, visual,
+                                valueMask, &attributes);
+
+  const char* names[atomCount] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME",
+                                  "UTF8_STRING", "_NET_WM_PID", "_NET_WM_WINDOW_TYPE",
+                                  "_NET_WM_WINDOW_TYPE_NORMAL"};
+  Atom interned[atomCount] = {};
+  XInternAtoms(display, const_cast<char**>(names), atomCount, False, interned);
+  std::array<unsigned long, atomCount> atoms;
+  std::copy(std::begin(interned), std::end(interned), atoms.begin());
+
+  // What window managers read: placement and size, input focus, class, machine and process.
+  XSizeHints size{};
+  size.flags = PPosition | PSize;
+  size.x = x;
+  size.y = y;
+  size.width = width;
+  size.height = height;
+  XWMHints hints{};
+  hints.flags = InputHint | StateHint;
+  hints.input = True;
+  hints.initial_state = NormalState;
+  char name[] = "vorna_suite_remote_control";
+  XClassHint classHint{name, name};
+  XSetWMProperties(display, window, nullptr, nullptr, nullptr, 0, &size, &hints, &classHint);
+  Atom protocols[] = {interned[wmDeleteWindow], interned[netWmPing]};
+  XSetWMProtocols(display, window, protocols, 2);
+  const long pid = long(getpid());
+  XChangeProperty(display, window, interned[netWmPid], XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  XChangeProperty(display, window, interned[netWmWindowType], XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&interned[netWmWindowTypeNormal]), 1);
+
+  std::unique_ptr<X11View> view(new X11View(display, window, atoms));
+  view->metrics_.devicePixelRatio = devicePixelRatioOf(display, screen);
+  view->presenter_ = std::make_unique<X11FramePresenter>(display, window, visual, depth, options.shareMemory);
+
+  // Touch through XInput 2.2, where the server has it: the touches come to this window as
+  // touches, and the server makes no mouse events of them for it.
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  if (XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)) {
+    int major = 2, minor = 2;
+    if (XIQueryVersion(display, &major, &minor) == Success && (major > 2 || (major == 2 && minor >= 2))) {
+      unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+      XISetMask(bits, XI_TouchBegin);
+      XISetMask(bits, XI_TouchUpdate);
+      XISetMask(bits, XI_TouchEnd);
+      XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+      XISelectEvents(display, window, &mask, 1);
+      view->xinputOpcode_ = opcode;
+    }
+  }
+  view->applyWindowSize(width, height);
+  return view;
+}
+
+X11View::X11View(Display* display, Window window, const std::array<unsigned long, atomCount>& atoms)
+    : display_(display), window_(window), atoms_(atoms) {}
+
+X11View::~X11View() {
+  presenter_.reset();
+  XDestroyWindow(display_, window_);
+  XCloseDisplay(display_);
+}
+
+bool X11View::sharesMemory() const { return presenter_->sharesMemory(); }
+
+PixelBuffer& X11View::buffer() {
+  // The server may still be copying the last frame out of shared memory.
+  presenter_->finishReading();
+  return frame_.buffer();
+}
+
+void X11View::setTitle(const char* title) {
+  if (!title) return;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(title);
+  const int length = int(std::strlen(title));
+  const bool ascii = std::all_of(bytes, bytes + length, [](unsigned char c) { return c < 0x80; });
+  XChangeProperty(display_, window_, atoms_[netWmName], atoms_[utf8String], 8, PropModeReplace, bytes, length);
+  XChangeProperty(display_, window_, XA_WM_NAME, ascii ? XA_STRING : atoms_[utf8String], 8, PropModeReplace, bytes,
+                  length);
+  XFlush(display_);
+}
+
+void X11View::show() {
+  XMapWindow(display_, window_);
+  XFlush(display_);
+}
+
+void X11View::applyWindowSize(int width, int height) {
+  windowWidth_ = width;
+  windowHeight_ = height;
+  FrameSize size = affordableFrameSize(width, height);
+  if (size.width == frame_.width() && size.height == frame_.height() && frame_.width() > 0) return;
+  uint32_t* memory = nullptr;
+  // Where the system has less memory than the limit allows, a smaller frame (half the area
+  // each time) rather than none.
+  while (size.width > 0 && size.height > 0 && !(memory = presenter_->frameMemory(size.width, size.height))) {
+    size = {size.width * 7 / 10, size.height * 7 / 10};
+  }
+  frame_.resize(memory, size.width, size.height);
+  metrics_.physicalSize = Size(frame_.width(), frame_.height());
+}
+
+void X11View::present(const Rect& dirty) {
+  Rect r = dirty.intersect(Rect(0, 0, frame_.width(), frame_.height()));
+  if (r.isEmpty()) return;
+  const int x0 = int(std::floor(r.left)), y0 = int(std::floor(r.top));
+  const int x1 = int(std::ceil(r.right)), y1 = int(std::ceil(r.bottom));
+  frame_.presented(x0, y0, x1, y1);
+  // A hidden window shows nothing: the expose that comes with showing it sends the frame.
+  if (!viewable_) return;
+  upload(x0, y0, x1, y1);
+}
+
+void X11View::expose(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  if (exposedX0_ >= exposedX1_) {
+    exposedX0_ = x, exposedY0_ = y, exposedX1_ = x + w, exposedY1_ = y + h;
+    return;
+  }
+  exposedX0_ = std::min(exposedX0_, x), exposedY0_ = std::min(exposedY0_, y);
+  exposedX1_ = std::max(exposedX1_, x + w), exposedY1_ = std::max(exposedY1_, y + h);
+}
+
+void X11View::upload(int x0, int y0, int x1, int y1) {
+  // What the window system asked to see again goes up with the frame's change, in one request.
+  if (exposedX0_ < exposedX1_) {
+    if (x0 >= x1 || y0 >= y1) {
+      x0 = exposedX0_, y0 = exposedY0_, x1 = exposedX1_, y1 = exposedY1_;
+    } else {
+      x0 = std::min(x0, exposedX0_), y0 = std::min(y0, exposedY0_);
+      x1 = std::max(x1, exposedX1_), y1 = std::max(y1, exposedY1_);
+    }
+    exposedX0_ = exposedX1_ = 0;
+  }
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, windowWidth_), y1 = std::min(y1, windowHeight_);
+  if (x0 >= x1 || y0 >= y1) return;
+  ++uploads_;
+  const int fw = frame_.width(), fh = frame_.height();
+  const int fx1 = std::min(x1, fw), fy1 = std::min(y1, fh);
+  if (x0 < fx1 && y0 < fy1) presenter_->present(frame_.buffer(), x0, y0, fx1 - x0, fy1 - y0);
+  // Beyond a frame smaller than its window.
+  if (x1 > fw) presenter_->fillOutside(std::max(x0, fw), y0, x1 - std::max(x0, fw), y1 - y0);
+  if (y1 > fh && x0 < fx1) presenter_->fillOutside(x0, std::max(y0, fh), fx1 - x0, y1 - std::max(y0, fh));
+}
+
+void X11View::flushExposed() {
+  if (exposedX0_ >= exposedX1_ || !viewable_) return;
+  frame_.define();  // nothing painted a resized frame yet (no content): transparent black
+  upload(0, 0, 0, 0);
+}
+
+void X11View::requestWake() { wakePending_ = true; }
+
+void X11View::sendPointer(PointerPhase phase, double x, double y, unsigned long timeMs) {
+  PlatformViewClient* c = client();
+  if (!c) return;
+  PointerEvent p;
+  p.phase = phase;
+  p.position = Offset(x, y);
+  p.buttons = mouseButtons_;
+  p.timeStampMicros = micros(timeMs);
+  c->viewPointerEvent(p);
+}
+
+void X11View::handleButton(const XEvent& e) {
+  const XButtonEvent& b = e.xbutton;
+  const bool press = e.type == ButtonPress;
+  // Wheels are buttons 4 to 7: one press a notch (the release says nothing more).
+  if (b.button >= 4 && b.button <= 7) {
+    if (!press || !client()) return;
+    PointerEvent p;
+    p.phase = PointerPhase::scroll;
+    p.position = Offset(b.x, b.y);
+    // Up (4) and left (6) scroll towards the start.
+    p.scrollDelta = b.button <= 5 ? Offset(0, b.button == 4 ? -kWheelNotchPixels : kWheelNotchPixels)
+                                  : Offset(b.button == 6 ? -kWheelNotchPixels : kWheelNotchPixels, 0);
+    p.buttons = mouseButtons_;
+    p.timeStampMicros = micros(b.time);
+    client()->viewPointerEvent(p);
+    return;
+  }
+  uint32_t bit = b.button == Button1 ? primaryButton
+                 : b.button == Button2 ? middleButton
+                 : b.button == Button3 ? secondaryButton
+                                       : 0;
+  if (!bit) return;
+  const uint32_t before = mouseButtons_;
+  mouseButtons_ = press ? mouseButtons_ | bit : mouseButtons_ & ~bit;
+  // Down is the first button pressed, up the last released; others are moves.
+  PointerPhase phase = !before && mouseButtons_  ? PointerPhase::down
+                       : before && !mouseButtons_ ? PointerPhase::up
+                                                  : PointerPhase::move;
+  sendPointer(phase, b.x, b.y, b.time);
+}
+
+void X11View::handleKey(XEvent& e, bool* quit) {
+  XKeyEvent& k = e.xkey;
+  const bool press = e.type == KeyPress;
+  if (!press && XEventsQueued(display_, QueuedAfterReading) > 0) {
+    // The server repeats a held key as a release and a press at the same moment: the release
+    // is not one, and the press that follows is a repeat.
+    XEvent next;
+    XPeekEvent(display_, &next);
+    if (next.type == KeyPress && next.xkey.keycode == k.keycode && next.xkey.time == k.time) return;
+  }
+  char text[16];
+  KeySym keysym = NoSymbol;
+  // Applies shift, lock and the layout's group; no input method in between.
+  XLookupString(&k, text, sizeof text, &keysym, nullptr);
+  const LogicalKey key = logicalKeyOfKeysym(keysym);
+  // Alt+F4 closes the window as it does on Windows. Under a window manager the manager takes
+  // the key itself; without one (a bare X server) it reaches the view.
+  if (press && keysym == XK_F4 && ((k.state & Mod1Mask) || (modifiers_ & altModifier))) {
+    *quit = true;
+    return;
+  }
+  const bool repeat = press && keysDown_.count(k.keycode);
+  if (press) {
+    keysDown_[k.keycode] = key;
+  } else {
+    keysDown_.erase(k.keycode);
+  }
+  // The modifiers as they are after this key: pressing Shift reports Shift held.
+  uint32_t mods = modifiersOfState(k.state);
+  if (uint32_t bit = modifierOfKey(key)) mods = press ? mods | bit : mods & ~bit;
+  modifiers_ = mods;
+  PlatformViewClient* c = client();
+  if (!c) return;
+  KeyEvent event;
+  event.phase = !press ? KeyPhase::up : repeat ? KeyPhase::repeat : KeyPhase::down;
+  event.key = key;
+  if (key == LogicalKey::other && press) event.character = textOfKeysym(keysym);
+  event.modifiers = mods;
+  event.timeStampMicros = micros(k.time);
+  c->viewKeyEvent(event);
+}
+
+void X11View::releaseKeys(unsigned long timeMs) {
+  // Keys held when the focus went will not report their release here: release them now.
+  std::map<unsigned int, LogicalKey> held = std::move(keysDown_);
+  keysDown_.clear();
+  modifiers_ = 0;
+  PlatformViewClient* c = client();
+  if (!c) return;
+  for (const auto& [code, key] : held) {
+    KeyEvent event;
+    event.phase = KeyPhase::up;
+    event.key = key;
+    event.timeStampMicros = micros(timeMs);
+    c->viewKeyEvent(event);
+  }
+}
+
+void X11View::handleTouch(PointerPhase phase, uint32_t touchId, double x, double y, unsigned long timeMs) {
+  PlatformViewClient* c = client();
+  if (!c) return;
+  auto it = touches_.find(touchId);
+  if (it == touches_.end()) {
+    if (phase != PointerPhase::down) return;  // a contact that began before this window saw it
+    it = touches_.emplace(touchId, nextTouchId_++).first;
+  }
+  PointerEvent p;
+  p.kind = PointerDeviceKind::touch;
+  p.pointerId = it->second;
+  p.phase = phase;
+  p.position = Offset(x, y);
+  p.buttons = phase == PointerPhase::up ? 0 : primaryButton;
+  p.timeStampMicros = micros(timeMs);
+  if (phase == PointerPhase::up) touches_.erase(it);
+  c->viewPointerEvent(p);
+}
+
+void X11View::handleEvent(XEvent& e, bool* quit) {
+  if (presenter_->handleEvent(e)) return;
+  switch (e.type) {
+    case Expose:
+      viewable_ = true;
+      expose(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height);
+      return;
+    case UnmapNotify:
+      viewable_ = false;
+      return;
+    case ConfigureNotify:
+      if (e.xconfigure.window != window_) return;
+      // Only the last size of a burst counts: the frame follows it once all have been read.
+      pendingWidth_ = e.xconfigure.width;
+      pendingHeight_ = e.xconfigure.height;
+      return;
+    case ClientMessage:
+      if (e.xclient.message_type != atoms_[wmProtocols] || e.xclient.format != 32) return;
+      if (Atom(e.xclient.data.l[0]) == atoms_[wmDeleteWindow]) {
+        *quit = true;
+      } else if (Atom(e.xclient.data.l[0]) == atoms_[netWmPing]) {
+        // The window manager asks whether we are alive: the answer goes back to the root.
+        XEvent reply = e;
+        reply.xclient.window = DefaultRootWindow(display_);
+        XSendEvent(display_, reply.xclient.window, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+      }
+      return;
+    case KeyPress:
+    case KeyRelease:
+      handleKey(e, quit);
+      return;
+    case ButtonPress:
+    case ButtonRelease:
+      handleButton(e);
+      return;
+    case MotionNotify:
+      sendPointer(mouseButtons_ ? PointerPhase::move : PointerPhase::hover, e.xmotion.x, e.xmotion.y, e.xmotion.time);
+      return;
+    case EnterNotify:
+      if (e.xcrossing.mode == NotifyNormal && !mouseButtons_) {
+        sendPointer(PointerPhase::hover, e.xcrossing.x, e.xcrossing.y, e.xcrossing.time);
+      }
+      return;
+    case LeaveNotify:
+      // Leaving while a button is held keeps the pointer (the drag goes on outside).
+      if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior && !mouseButtons_) {
+        sendPointer(PointerPhase::remove, e.xcrossing.x, e.xcrossing.y, e.xcrossing.time);
+      }
+      return;
+    case FocusOut:
+      if (e.xfocus.mode == NotifyNormal || e.xfocus.mode == NotifyWhileGrabbed) releaseKeys(CurrentTime);
+      return;
+    case GenericEvent: {
+      if (e.xcookie.extension != xinputOpcode_ || !XGetEventData(display_, &e.xcookie)) return;
+      const auto* d = static_cast<const XIDeviceEvent*>(e.xcookie.data);
+      if (d->event == window_) {
+        PointerPhase phase = e.xcookie.evtype == XI_TouchBegin  ? PointerPhase::down
+                             : e.xcookie.evtype == XI_TouchEnd ? PointerPhase::up
+                                                               : PointerPhase::move;
+        if (e.xcookie.evtype == XI_TouchBegin || e.xcookie.evtype == XI_TouchUpdate ||
+            e.xcookie.evtype == XI_TouchEnd) {
+          handleTouch(phase, uint32_t(d->detail), d->event_x, d->event_y, d->time);
+        }
+      }
+      XFreeEventData(display_, &e.xcookie);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+int X11View::pump(bool* quit) {
+  bool ignored = false;
+  if (!quit) quit = &ignored;
+  wakePending_ = false;
+  if (signals_.take()) *quit = true;
+  while (XPending(display_) > 0) {
+    XEvent e;
+    XNextEvent(display_, &e);
+    handleEvent(e, quit);
+  }
+  if (pendingWidth_ >= 0) {
+    const Size before = metrics_.physicalSize;
+    applyWindowSize(pendingWidth_, pendingHeight_);
+    pendingWidth_ = pendingHeight_ = -1;
+    if (metrics_.physicalSize != before && client()) client()->viewMetricsChanged(metrics_);
+  }
+  if (*quit || !client()) {
+    flushExposed();
+    XFlush(display_);
+    return -1;
+  }
+  std::optional<Duration> wait = client()->runDueWork();
+  // Exposes that no frame took along go up from the last frame.
+  flushExposed();
+  XFlush(display_);
+  if (wakePending_) return 0;
+  if (!wait) return -1;
+  // Round up, so the loop does not wake a moment early and spin.
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+  return int(std::clamp<int64_t>(ms, 0, INT32_MAX));
+}
+
+void X11View::wait(int timeoutMs) {
+  if (wakePending_ || timeoutMs == 0) return;
+  if (XPending(display_) > 0) return;  // also sends what is still buffered
+  pollfd p[2] = {{ConnectionNumber(display_), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  poll(p, signals_.fd() >= 0 ? 2 : 1, timeoutMs < 0 ? -1 : timeoutMs);
+}
+
+std::unique_ptr<PlatformView> createNativePlatformView(int width, int height) {
+  // The host names and shows the window (VeViewSetTitle, VeViewShow).
+  return X11View::create(width, height);
+}
+
+}  // namespace ve

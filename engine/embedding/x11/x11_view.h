@@ -1,0 +1,116 @@
+#pragma once
+// The Linux platform view: an X11 window, created hidden (the host shows it once the first
+// frame is ready), that presents the engine's pixel buffer and turns the window system's mouse,
+// touch (XInput 2), keyboard and window-manager events into the engine's.
+//
+// The loop: the host calls pump(), which handles every event that has arrived and runs the
+// engine's due work, then wait() with what pump() returned, which sleeps on the X connection
+// until an event arrives or the engine's next deadline. Nothing polls.
+//
+// Frames: the buffer's memory is shared with the X server where it can be (see
+// X11FramePresenter), kept with spare capacity and never cleared (the engine paints all of a
+// resized frame). A frame goes to the window once, and only while the window is shown; what the
+// window system asks to see again is answered from the last frame; the parts a resize exposes
+// go up with the frame that the resize causes. A window larger than what the view can afford
+// to draw (affordableFrameSize()) shows its frame in the top-left corner, black beyond.
+//
+// Xlib stays out of this header: its macros (None, Bool, Status...) must not meet the engine's.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/embedding/platform_view.h"
+#include "engine/embedding/view_frame.h"
+#include "engine/embedding/x11/termination_signals.h"
+
+struct _XDisplay;
+union _XEvent;
+
+namespace ve {
+
+class X11FramePresenter;
+
+class X11View final : public PlatformView {
+ public:
+  struct Options {
+    bool shareMemory = true;  // false sends every frame through the connection (tests)
+  };
+  // A hidden window of width x height pixels (each clamped to what X allows). Null when there
+  // is no X display.
+  [[nodiscard]] static std::unique_ptr<X11View> create(int width, int height, Options options);
+  [[nodiscard]] static std::unique_ptr<X11View> create(int width, int height) { return create(width, height, {}); }
+  ~X11View() override;
+  X11View(const X11View&) = delete;
+  X11View& operator=(const X11View&) = delete;
+
+  ViewMetrics metrics() const override { return metrics_; }
+  PixelBuffer& buffer() override;
+  void present(const Rect& dirty) override;
+  void requestWake() override;
+
+  _XDisplay* display() const { return display_; }
+  unsigned long window() const { return window_; }
+  // The window's title, UTF-8.
+  void setTitle(const char* title);
+  // Maps the window; its first expose shows the last frame.
+  void show();
+
+  // Handles every event that has arrived, then runs the engine's due work. Returns the
+  // milliseconds the host may sleep (wait()) before calling again, -1 for "until an event".
+  // Sets *quit when the window was asked to close (by the window manager, Alt+F4, SIGINT or
+  // SIGTERM).
+  int pump(bool* quit);
+  // Sleeps until the X server sends something, `timeoutMs` pass (-1: no limit) or a wake was
+  // requested.
+  void wait(int timeoutMs);
+
+  // A touch contact from XInput 2, at window coordinates; `phase` is down, move or up. Public
+  // for tests, which cannot make the server's touch events.
+  void handleTouch(PointerPhase phase, uint32_t touchId, double x, double y, unsigned long timeMs);
+
+  // Whether frames go through memory shared with the server, and how many times a frame (or
+  // part of one) went to the window (tests).
+  bool sharesMemory() const;
+  int uploads() const { return uploads_; }
+
+ private:
+  enum AtomIndex { wmProtocols, wmDeleteWindow, netWmPing, netWmName, utf8String, netWmPid, netWmWindowType,
+              netWmWindowTypeNormal, atomCount };
+
+  X11View(_XDisplay* display, unsigned long window, const std::array<unsigned long, atomCount>& atoms);
+  void handleEvent(_XEvent& event, bool* quit);
+  void handleKey(_XEvent& event, bool* quit);
+  void handleButton(const _XEvent& event);
+  void sendPointer(PointerPhase phase, double x, double y, unsigned long timeMs);
+  void releaseKeys(unsigned long timeMs);
+  void applyWindowSize(int width, int height);
+  void expose(int x, int y, int w, int h);
+  // Sends the exposed area and `dirty` (frame pixels) to the window in one go.
+  void upload(int x0, int y0, int x1, int y1);
+  void flushExposed();
+
+  _XDisplay* display_;
+  unsigned long window_;
+  TerminationSignals signals_;
+  std::array<unsigned long, atomCount> atoms_;
+  std::unique_ptr<X11FramePresenter> presenter_;
+  int xinputOpcode_ = -1;
+  ViewMetrics metrics_;
+  ViewFrame frame_;
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
+  int pendingWidth_ = -1;  // a size the window took that the frame has not followed yet
+  int pendingHeight_ = -1;
+  bool viewable_ = false;       // exposed since it was last mapped
+  int exposedX0_ = 0, exposedY0_ = 0, exposedX1_ = 0, exposedY1_ = 0;  // window pixels, empty when x0 >= x1
+  bool wakePending_ = false;
+  int uploads_ = 0;
+  uint32_t mouseButtons_ = 0;
+  std::map<unsigned int, LogicalKey> keysDown_;  // by keycode, for repeats and focus loss
+  uint32_t modifiers_ = 0;
+  std::map<uint32_t, int64_t> touches_;
+  int64_t nextTouchId_ = 1;  // the mouse is pointer 0
+};
+
+}  // namespace ve
