@@ -19,7 +19,7 @@ namespace {
 using namespace ve;
 using fuzzing::awkwardDouble;
 
-TextResources& text() {
+TextResources& resources() {
   static TextResources* resources = [] {
     auto* t = new TextResources();
     t->fonts.loadDirectory(VE_TEST_FONTS_DIR);
@@ -27,7 +27,7 @@ TextResources& text() {
   }();
   return *resources;
 }
-FontCollection& fonts() { return text().fonts; }
+FontCollection& fonts() { return resources().fonts; }
 
 void checkDecoding(const std::string& text) {
   std::vector<char32_t> cps;
@@ -78,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PixelBuffer target(48, 24);
   Canvas canvas(target);
   canvas.scale(dpr, dpr);
-  paintParagraph(canvas, p, at, text().glyphs);
+  paintParagraph(canvas, p, at, resources().glyphs);
   return 0;
 }
