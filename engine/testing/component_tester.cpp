@@ -121,43 +121,9 @@ void ComponentTester::sendPointer(PointerEvent logicalEvent) {
   loop_->runMicrotasks();
 }
 
-void ComponentTester::tap(const Finder& finder, PointerDeviceKind kind) {
+std::optional<PointerEvent> ComponentTester::pressAtCentre(const Finder& finder, PointerDeviceKind kind) {
   Rect r = globalRect(finder);
-  if (r.isEmpty()) return;
-  PointerEvent e;
-  e.kind = kind;
-  e.pointerId = kind == PointerDeviceKind::mouse ? 0 : 1;
-  e.position = r.center();
-  e.buttons = primaryButton;
-  e.phase = PointerPhase::down;
-  sendPointer(e);
-  e.phase = PointerPhase::up;
-  e.buttons = 0;
-  sendPointer(e);
-  pump();
-}
-
-void ComponentTester::longPress(const Finder& finder, Duration hold, PointerDeviceKind kind) {
-  Rect r = globalRect(finder);
-  if (r.isEmpty()) return;
-  PointerEvent e;
-  e.kind = kind;
-  e.pointerId = kind == PointerDeviceKind::mouse ? 0 : 1;
-  e.position = r.center();
-  e.buttons = primaryButton;
-  e.phase = PointerPhase::down;
-  sendPointer(e);
-  pump(hold);
-  e.phase = PointerPhase::up;
-  e.buttons = 0;
-  sendPointer(e);
-  pump();
-}
-
-void ComponentTester::drag(const Finder& finder, Offset by, int moves, PointerDeviceKind kind) {
-  Rect r = globalRect(finder);
-  if (r.isEmpty()) return;
-  moves = std::max(1, moves);
+  if (r.isEmpty()) return std::nullopt;
   PointerEvent e;
   e.kind = kind;
   e.pointerId = kind == PointerDeviceKind::mouse ? 0 : 1;
@@ -166,19 +132,42 @@ void ComponentTester::drag(const Finder& finder, Offset by, int moves, PointerDe
   e.phase = PointerPhase::down;
   e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
   sendPointer(e);
-  const Offset start = e.position;
+  return e;
+}
+
+void ComponentTester::release(PointerEvent e) {
+  e.phase = PointerPhase::up;
+  e.buttons = 0;
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  sendPointer(e);
+  pump();
+}
+
+void ComponentTester::tap(const Finder& finder, PointerDeviceKind kind) {
+  if (auto e = pressAtCentre(finder, kind)) release(*e);
+}
+
+void ComponentTester::longPress(const Finder& finder, Duration hold, PointerDeviceKind kind) {
+  auto e = pressAtCentre(finder, kind);
+  if (!e) return;
+  pump(hold);
+  release(*e);
+}
+
+void ComponentTester::drag(const Finder& finder, Offset by, int moves, PointerDeviceKind kind) {
+  auto e = pressAtCentre(finder, kind);
+  if (!e) return;
+  moves = std::max(1, moves);
+  const Offset start = e->position;
   for (int i = 1; i <= moves; ++i) {
     // One move a frame, as a finger's moves arrive.
     pump(std::chrono::milliseconds(16));
-    e.phase = PointerPhase::move;
-    e.position = start + by * (double(i) / moves);
-    e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
-    sendPointer(e);
+    e->phase = PointerPhase::move;
+    e->position = start + by * (double(i) / moves);
+    e->timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+    sendPointer(*e);
   }
-  e.phase = PointerPhase::up;
-  e.buttons = 0;
-  sendPointer(e);
-  pump();
+  release(*e);
 }
 
 void ComponentTester::sendKey(LogicalKey key, KeyPhase phase, uint32_t modifiers) {

@@ -10,6 +10,7 @@
 // Nothing sleeps: time moves only when the test says so.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/duration.h"
@@ -78,6 +79,11 @@ class ComponentTester {
   void sendKey(LogicalKey key, KeyPhase phase = KeyPhase::down, uint32_t modifiers = 0);
 
  private:
+  // A primary press at the centre of the one element found (none when it has no area), and
+  // its release followed by a frame.
+  std::optional<PointerEvent> pressAtCentre(const Finder& finder, PointerDeviceKind kind);
+  void release(PointerEvent pressed);
+
   std::unique_ptr<EventLoop> loop_;
   std::unique_ptr<Binding> binding_;
   PixelBuffer frame_;
