@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/graphics/large_pages.h"
 
 namespace ve {
 
@@ -34,7 +35,7 @@ class PixelBuffer {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t, LargePageAllocator<uint32_t>> pixels_;  // frame-sized ones on huge pages
 };
 
 // Conversions between straight and premultiplied 0xAARRGGBB.
