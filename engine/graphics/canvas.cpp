@@ -49,14 +49,23 @@ bool isFiniteRRect(const RRect& r) {
 
 using namespace canvas_detail;
 
-Canvas::Canvas(PixelBuffer& target) : target_(target), scratch_(std::make_unique<Scratch>()) {
+// The scratch buffers of the last canvas this thread finished with. A frame is one canvas, so
+// without them every frame would allocate (and zero) its rasterizer's rows, coverage images
+// and magnifier snapshot again.
+std::unique_ptr<Canvas::Scratch>& Canvas::spareScratch() {
+  thread_local std::unique_ptr<Scratch> spare;
+  return spare;
+}
+
+Canvas::Canvas(PixelBuffer& target)
+    : target_(target), scratch_(spareScratch() ? std::move(spareScratch()) : std::make_unique<Scratch>()) {
   State s;
   s.scissor = {0, 0, target.width(), target.height()};
   if (s.scissor.isEmpty()) s.scissor = {};
   states_.push_back(s);
 }
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas() { spareScratch() = std::move(scratch_); }
 
 // ---- State -------------------------------------------------------------------------------
 

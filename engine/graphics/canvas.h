@@ -96,6 +96,8 @@ class Canvas {
   struct Layer;
   struct Scratch;
 
+  static std::unique_ptr<Scratch>& spareScratch();  // this thread's, kept between canvases
+
   // Helpers; blending takes premultiplied colour and device pixels.
   void bindSurface();  // points the scratch at the open layer, or the target
   void fillRasterized(uint32_t color);  // the shape fed to the scratch's rasterizer

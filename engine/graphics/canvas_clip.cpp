@@ -7,6 +7,7 @@
 #include "engine/graphics/canvas.h"
 #include "engine/graphics/canvas_p.h"
 #include "engine/graphics/outline.h"
+#include "engine/graphics/pixel_ops.h"
 
 namespace ve {
 
@@ -22,7 +23,7 @@ void intersectWithOuterClip(const CoverageSink& sink, const ClipMask* outer) {
   for (int y = area.top; y < area.bottom; ++y) {
     uint8_t* m = sink.at(area.left, y);
     const uint8_t* o = outer->at(area.left, y);
-    for (int i = 0; i < area.width(); ++i) m[i] = uint8_t(pixel::div255(uint32_t(m[i]) * o[i]));
+    pixel::multiplyCoverage(m, o, m, area.width());
   }
 }
 

@@ -64,12 +64,18 @@ void Canvas::drawBackdropMagnified(const Rect& dst, Offset focalPoint, double ma
   for (int y = area.top; y < area.bottom; ++y) {
     double cy = edgeCoverage(d.top, d.bottom, y);
     const uint8_t* m = mask ? mask->at(area.left, y) : nullptr;
-    bool any = false;
-    for (int i = 0; i < w; ++i) {
-      uint32_t c = cy == 1.0 ? cxq[size_t(i)] : uint32_t(cxs[size_t(i)] * cy * 255.0 + 0.5);
-      if (m) c = pixel::div255(c * m[i]);
-      cov[size_t(i)] = uint8_t(c);
-      any |= c != 0;
+    // The pixels' coverage: by dst's edges (the column's alone on whole rows), through the clip.
+    const uint8_t* edges = cxq.data();
+    if (cy != 1.0) {
+      for (int i = 0; i < w; ++i) cov[size_t(i)] = uint8_t(cxs[size_t(i)] * cy * 255.0 + 0.5);
+      edges = cov.data();
+    }
+    bool any;
+    if (m) {
+      any = pixel::multiplyCoverage(edges, m, cov.data(), w);
+    } else {
+      if (edges != cov.data()) std::copy_n(edges, w, cov.data());
+      any = std::any_of(cov.begin(), cov.end(), [](uint8_t c) { return c != 0; });
     }
     if (!any) continue;
     uint32_t* out = surf.at(area.left, y);

@@ -24,8 +24,8 @@ void Canvas::blendCoverageImage(const uint8_t* coverage, int stride, int deviceX
   if (b - t <= 64) {
     const Surface& s = scratch_->surface;
     for (int64_t y = t; y < b; ++y) {
-      __builtin_prefetch(s.at(int(l), int(y)), 1);
-      __builtin_prefetch(s.at(int(r) - 1, int(y)), 1);
+      pixel::prefetchLine(s.at(int(l), int(y)));
+      pixel::prefetchLine(s.at(int(r) - 1, int(y)));
     }
   }
   auto run = [&](auto& sink) {

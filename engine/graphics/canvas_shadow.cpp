@@ -7,10 +7,51 @@
 #include "engine/graphics/blur.h"
 #include "engine/graphics/canvas_p.h"
 #include "engine/graphics/outline.h"
+#include "engine/graphics/pixel_ops.h"
 
 namespace ve {
 
 using namespace canvas_detail;
+
+namespace {
+
+#if defined(__SSE2__)
+// The 8 * f device columns between low-resolution columns j and j + 8 of a row scaled up by
+// f = 2 or 4, taps unclamped: (column[j] * (256 - w) + column[j + 1] * w + 32768) >> 16 for the
+// f weights w between two columns, eight low-resolution columns at a time. pmaddwd multiplies
+// signed 16-bit values, so the columns (at most 255 * 256) go in less 32768 and the product of
+// that bias comes back in the rounding term: the same integers as the scalar loop.
+void upscaleEight(const uint32_t* column, int j, int f, uint8_t* out) {
+  const __m128i bias = _mm_set1_epi32(32768);
+  auto biased = [&](const uint32_t* p) {
+    const __m128i a = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), bias);
+    const __m128i b = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), bias);
+    return _mm_packs_epi32(a, b);
+  };
+  const __m128i left = biased(column + j), right = biased(column + j + 1);
+  const __m128i lo = _mm_unpacklo_epi16(left, right), hi = _mm_unpackhi_epi16(left, right);
+  const __m128i round = _mm_set1_epi32(32768 * 256 + 32768);
+  auto at = [&](int w) {  // the eight results for weight w, as 16-bit values
+    const __m128i weights = _mm_set1_epi32(int(uint32_t(w) << 16 | uint32_t(256 - w)));
+    const __m128i rl = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(lo, weights), round), 16);
+    const __m128i rh = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(hi, weights), round), 16);
+    return _mm_packs_epi32(rl, rh);
+  };
+  auto* o = reinterpret_cast<__m128i*>(out);
+  if (f == 2) {
+    const __m128i r0 = at(64), r1 = at(192);
+    _mm_storeu_si128(o, _mm_packus_epi16(_mm_unpacklo_epi16(r0, r1), _mm_unpackhi_epi16(r0, r1)));
+    return;
+  }
+  const __m128i r0 = at(32), r1 = at(96), r2 = at(160), r3 = at(224);
+  const __m128i u = _mm_unpacklo_epi16(r0, r1), v = _mm_unpackhi_epi16(r0, r1);
+  const __m128i u2 = _mm_unpacklo_epi16(r2, r3), v2 = _mm_unpackhi_epi16(r2, r3);
+  _mm_storeu_si128(o, _mm_packus_epi16(_mm_unpacklo_epi32(u, u2), _mm_unpackhi_epi32(u, u2)));
+  _mm_storeu_si128(o + 1, _mm_packus_epi16(_mm_unpacklo_epi32(v, v2), _mm_unpackhi_epi32(v, v2)));
+}
+#endif
+
+}  // namespace
 
 void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
   const State& st = states_.back();
@@ -152,9 +193,22 @@ void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
         for (int i = from; i < to; ++i) column[size_t(i)] = a[i] * (256 - fy) + b[i] * fy;
       };
       auto deviceRun = [&](int from, int to) {  // device columns [from, to) as one row
-        for (int i = from; i < to; ++i) {
+        for (int i = from; i < to;) {
+#if defined(__SSE2__)
+          // Eight low-resolution columns at a time where the taps run unclamped from a
+          // column's first device pixel (weight 128 / f).
+          const int block = 8 * f;
+          const size_t k = size_t(i);
+          if (i + block <= to && fx[k] == uint32_t(128 / f) && c1[k] == c0[k] + 1 && c0[k] + 8 <= lw - 1 &&
+              c0[k + size_t(block) - 1] == c0[k] + 7) {
+            upscaleEight(column.data(), c0[k], f, up.data() + i);
+            i += block;
+            continue;
+          }
+#endif
           uint32_t v = column[size_t(c0[size_t(i)])] * (256 - fx[size_t(i)]) + column[size_t(c1[size_t(i)])] * fx[size_t(i)];
           up[size_t(i)] = uint8_t((v + 32768) >> 16);
+          ++i;
         }
         emitRow(sink, y, from, to);
       };

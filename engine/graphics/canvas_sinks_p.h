@@ -41,13 +41,22 @@ struct SolidSink {
   const ClipMask* mask;
   uint8_t* scratch;  // at least as wide as the surface
 
-  // Shapes are swept row by row: asking for the pixels a few rows down early hides most of the
-  // wait for memory at the start of each row.
-  static void prefetchBelow(const uint32_t* d, int stride) { __builtin_prefetch(d + 4 * size_t(stride), 1); }
+  // Shapes are swept top to bottom and neighbouring rows cover nearly the same pixels: asking
+  // now for the ones this run covers a few rows down lets the memory fetch them while the rows
+  // in between blend. A frame larger than the caches (2560 x 1440) otherwise waits for memory
+  // at nearly every row, longer than the blending takes. The line that starts the run is
+  // asked for four rows ahead (a row's first miss waits longest), the rest two rows ahead.
+  void prefetchBelow(int y, const uint32_t* d, int n) const {
+    const int rowsLeft = surface.bounds.bottom - 1 - y;
+    if (rowsLeft >= 4) pixel::prefetchLine(d + 4 * size_t(surface.stride));
+    if (rowsLeft < 2) return;
+    const uint32_t* p = d + 2 * size_t(surface.stride);
+    for (int i = 16; i < n; i += 16) pixel::prefetchLine(p + i);  // 16 pixels: one cache line
+  }
 
   void span(int y, int x, int n, uint8_t c) {
     uint32_t* d = surface.at(x, y);
-    prefetchBelow(d, surface.stride);
+    prefetchBelow(y, d, n);
     if constexpr (kMasked) {
       const uint8_t* m = mask->at(x, y);
       for (int i = 0; i < n; ++i) scratch[i] = uint8_t(pixel::div255(uint32_t(m[i]) * c));
@@ -58,10 +67,10 @@ struct SolidSink {
   }
   void row(int y, int x, int n, const uint8_t* c) {
     uint32_t* d = surface.at(x, y);
-    prefetchBelow(d, surface.stride);
+    prefetchBelow(y, d, n);
     if constexpr (kMasked) {
       const uint8_t* m = mask->at(x, y);
-      for (int i = 0; i < n; ++i) scratch[i] = uint8_t(pixel::div255(uint32_t(m[i]) * c[i]));
+      pixel::multiplyCoverage(m, c, scratch, n);
       pixel::blendCoverage(d, n, color, scratch);
     } else {
       pixel::blendCoverage(d, n, color, c);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 namespace ve {
 namespace {
@@ -253,6 +254,46 @@ TEST(CanvasLayer, DrawingIntoAnOffsetLayerMatchesDrawingDirectly) {
       for (int x = 10; x < 45; ++x) differing += direct.pixel(x, y) != layered.pixel(x, y);
     EXPECT_EQ(differing, 0) << k.name;
   }
+}
+
+TEST(CanvasScratch, ACanvasDrawsTheSameWhateverCanvasesCameBefore) {
+  // A canvas takes over the scratch buffers (rasterizer rows, clip masks, shadow coverage, the
+  // magnifier's snapshot) of the last one its thread finished with; nothing of them may show.
+  auto draw = [](PixelBuffer& b) {
+    Canvas c(b);
+    c.clear(Color(0xfffef7ff));
+    c.scale(1.5, 1.5);
+    c.drawShadow(RRect::circular({10, 10, 60, 40}, 6), BoxShadow{Color(0x55000000), {0, 3}, 10, 0});
+    c.drawRRect(RRect::circular({12.5, 50, 70, 75}, 8), Paint{Color(0xff6750a4), PaintStyle::stroke, 2});
+    c.drawCircle({80, 30}, 12, Paint{Color(0x80b3261e)});
+    CanvasSaver saver(c);
+    c.clipCircle({50, 45}, 18);
+    c.drawBackdropMagnified(Rect::fromCircle({50, 45}, 18), {30, 30}, 1.5);
+  };
+  PixelBuffer fresh(150, 120);
+  std::thread([&] { draw(fresh); }).join();  // a new thread's first canvas starts from nothing
+
+  PixelBuffer big(400, 300);
+  {
+    // Leaves larger buffers with other contents behind.
+    Canvas other(big);
+    other.clear(colors::black);
+    other.drawShadow(RRect::circular({20, 20, 380, 280}, 30), BoxShadow{kWhite, {}, 40, 5});
+    other.clipCircle({200, 150}, 120);
+    other.drawBackdropMagnified(Rect::fromCircle({200, 150}, 120), {100, 100}, 2);
+  }
+  PixelBuffer after(150, 120);
+  draw(after);
+  EXPECT_TRUE(after == fresh);
+
+  PixelBuffer nested(150, 120);
+  {
+    Canvas outer(big);  // alive while the other canvas draws
+    outer.drawRect({0, 0, 50, 50}, Paint{kWhite});
+    draw(nested);
+    outer.drawCircle({100, 100}, 30, Paint{kWhite});
+  }
+  EXPECT_TRUE(nested == fresh);
 }
 
 TEST(CanvasClip, NestedClipsIntersect) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/graphics/large_pages.h"
 
 namespace ve {
 
@@ -53,7 +54,7 @@ class PixelBuffer {
   int width_ = 0;
   int height_ = 0;
   uint32_t* pixels_ = nullptr;  // own_.data(), or lent memory
-  std::vector<uint32_t> own_;
+  std::vector<uint32_t, LargePageAllocator<uint32_t>> own_;  // frame-sized ones on huge pages
 };
 
 // Conversions between straight and premultiplied 0xAARRGGBB.

@@ -11,7 +11,38 @@
 #include <emmintrin.h>
 #endif
 
+// Processors with AVX2 run the widest blend loops eight pixels at a time (pixel_ops_avx2.cpp);
+// the others, and other compilers, use the four-pixel loops below.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__SSE2__)
+#define VE_PIXEL_AVX2 1
+#else
+#define VE_PIXEL_AVX2 0
+#endif
+
 namespace ve::pixel {
+
+#if VE_PIXEL_AVX2
+namespace avx2 {
+bool detect();
+inline bool available() {
+  static const bool has = detect();
+  return has;
+}
+// Each blends whole groups of eight from the start and returns how many pixels it did.
+int blendSpan(uint32_t* d, int n, uint32_t s, uint32_t inv);  // s + d * inv / 255
+int blendCoverage(uint32_t* d, int n, uint32_t src, const uint8_t* cov);
+}  // namespace avx2
+#endif
+
+// Asks for the cache line holding p, for a read soon. An asm statement, because the compiler
+// may drop a loop whose only effect is __builtin_prefetch (GCC does).
+inline void prefetchLine(const void* p) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
 
 // round(x / 255) for x in [0, 255 * 255].
 inline uint32_t div255(uint32_t x) {
@@ -85,6 +116,35 @@ inline __m128i alphas(__m128i px16) {  // each pixel's alpha in its four lanes
 }  // namespace simd
 #endif
 
+// out[i] = a[i] * b[i] / 255, rounded, for n coverage values (a coverage through a mask).
+// Returns whether any result is not zero.
+inline bool multiplyCoverage(const uint8_t* a, const uint8_t* b, uint8_t* out, int n) {
+  int i = 0;
+  uint32_t any = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  __m128i anyv = zero;
+  auto product = [&](__m128i x, __m128i y) {  // div255 of 16-bit products, as div255() does
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; i + 16 <= n; i += 16) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i r = _mm_packus_epi16(product(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero)),
+                                       product(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
+    anyv = _mm_or_si128(anyv, r);
+  }
+  any = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(anyv, zero))) != 0xffffu;
+#endif
+  for (; i < n; ++i) {
+    out[i] = uint8_t(div255(uint32_t(a[i]) * b[i]));
+    any |= out[i];
+  }
+  return any != 0;
+}
+
 // out[i] = mix(a[i], b[i], f) for n pixels.
 inline void mixRows(const uint32_t* a, const uint32_t* b, uint32_t* out, int n, uint32_t f) {
   int i = 0;
@@ -105,6 +165,37 @@ inline void mixRows(const uint32_t* a, const uint32_t* b, uint32_t* out, int n, 
 
 // Sets n pixels to v.
 inline void fill(uint32_t* d, size_t n, uint32_t v) {
+#if defined(__SSE2__)
+  // A fill far larger than the caches (a clear of a 2560 x 1440 frame) streams past them: the
+  // lines go to memory without being read first and without evicting what drawing needs
+  // next, the fastest the memory can be written.
+  constexpr size_t kStreamingFill = size_t(2) << 20;  // pixels: 8 MiB
+  if (n >= kStreamingFill) {
+    size_t i = 0;
+    for (; i < n && (reinterpret_cast<uintptr_t>(d + i) & 15); ++i) d[i] = v;
+    const __m128i v4 = _mm_set1_epi32(int(v));
+    for (; i + 16 <= n; i += 16) {
+      auto* p = reinterpret_cast<__m128i*>(d + i);
+      _mm_stream_si128(p, v4);
+      _mm_stream_si128(p + 1, v4);
+      _mm_stream_si128(p + 2, v4);
+      _mm_stream_si128(p + 3, v4);
+    }
+    _mm_sfence();  // streamed stores are weakly ordered: done before anything reads them
+    for (; i < n; ++i) d[i] = v;
+    return;
+  }
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+  // From a few hundred pixels on, the processor's string store is the fastest fill there is:
+  // it writes whole cache lines at a time and, for large sizes, without first reading the
+  // lines it overwrites (which a clear of a buffer larger than the cache spends most of its
+  // time on). Below that, its start-up costs more than the loop.
+  if (n >= 256) {
+    asm volatile("rep stosl" : "+D"(d), "+c"(n) : "a"(v) : "memory");
+    return;
+  }
+#endif
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i v4 = _mm_set1_epi32(int(v));
@@ -126,6 +217,9 @@ inline void blendSpan(uint32_t* d, int n, uint32_t src, uint32_t cov) {
     return;
   }
   int i = 0;
+#if VE_PIXEL_AVX2
+  if (n >= 8 && avx2::available()) i = avx2::blendSpan(d, n, s, inv);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i s4 = _mm_set1_epi32(int(s));
@@ -144,6 +238,9 @@ inline void blendSpan(uint32_t* d, int n, uint32_t src, uint32_t cov) {
 inline void blendCoverage(uint32_t* d, int n, uint32_t src, const uint8_t* cov) {
   const bool opaque = (src >> 24) == 255;
   int i = 0;
+#if VE_PIXEL_AVX2
+  if (n >= 8 && avx2::available()) i = avx2::blendCoverage(d, n, src, cov);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i src16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero);

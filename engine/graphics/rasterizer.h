@@ -11,6 +11,7 @@
 // Rows are processed in bands so the scratch memory stays small for shapes of any size. Only
 // additions and multiplications of floats are used (no FMA, no library functions), so results
 // are bit-identical on every x86-64 build.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -58,10 +59,11 @@ class CoverageRasterizer {
 };
 
 namespace raster_detail {
+// |sum| as 0..255, rounded; 255 from 1 up. Written without a branch: from |sum| = 1 up,
+// a * 255 + 0.5 >= 255.5, which the min makes 255 as the branch did.
 inline uint8_t coverageOf(float sum) {
-  float a = sum < 0 ? -sum : sum;
-  if (a >= 1.0f) return 255;
-  return uint8_t(a * 255.0f + 0.5f);
+  const float a = sum < 0 ? -sum : sum;
+  return uint8_t(std::min(a * 255.0f + 0.5f, 255.0f));
 }
 inline int countTrailingZeros(uint64_t v) { return __builtin_ctzll(v); }
 }  // namespace raster_detail
@@ -98,8 +100,13 @@ void CoverageRasterizer::sweep(Sink& sink) {
         if (!word) continue;
         bits[w] = 0;
         while (word) {
-          int i = w * 64 + raster_detail::countTrailingZeros(word);
-          word &= word - 1;
+          const int bit = raster_detail::countTrailingZeros(word);
+          const int i = w * 64 + bit;
+          // The touched cells come in runs (an edge crosses neighbouring cells): the whole run
+          // of set bits from here is taken at once.
+          const uint64_t rest = ~(word >> bit);
+          const int length = rest ? raster_detail::countTrailingZeros(rest) : 64 - bit;
+          word = length + bit >= 64 ? 0 : word & (~uint64_t(0) << (bit + length));
           if (i > x) {
             flushRun(x);
             uint8_t c = coverageOf(sum);
@@ -107,13 +114,15 @@ void CoverageRasterizer::sweep(Sink& sink) {
             if (c && e > x) sink.span(y, clip_.left + x, e - x, c);
             x = i;
           }
-          sum += acc[i];
-          acc[i] = 0;
-          if (i < width) {
-            if (runStart < 0) runStart = i;
-            run_[i] = coverageOf(sum);
+          // Cells at width and width + 1 (past the clip) only carry the sum; run_ has room for
+          // them and a flush never reports them.
+          if (runStart < 0) runStart = i;
+          for (int k = i; k < i + length; ++k) {
+            sum += acc[k];
+            acc[k] = 0;
+            run_[k] = coverageOf(sum);
           }
-          x = i + 1;
+          x = i + length;
         }
       }
       flushRun(x);
