@@ -71,7 +71,7 @@ TEST(AppLifecycle, ObserversComingAndGoingDuringADelivery) {
   // The first observer destroys the one after it at the first step and adds another: the
   // destroyed one is never called again, the new one from the next step on.
   Recorder killer([&](S state) {
-    if (state != S::inactive) return;
+    if (state != S::inactive || !doomed) return;
     lifecycle.removeObserver(*doomed);
     doomed.reset();
     lifecycle.addObserver(late);
