@@ -3,7 +3,11 @@
 // entry creates one before the program's code runs, so runApp() finds its binding:
 //   engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(),
 //                                                           engine->viewMetrics()));
+// With VE_DEBUG_LIFECYCLE=1 in the environment it writes each lifecycle change to stderr.
+#include <memory>
+
 #include "engine/components/core/binding.h"
+#include "engine/embedding/lifecycle_debug_log.h"
 #include "engine/embedding/view_content.h"
 
 namespace ve {
@@ -11,15 +15,20 @@ namespace ve {
 class BindingContent final : public ViewContent {
  public:
   BindingContent(EventLoop& loop, TextResources& text, const ViewMetrics& metrics = Binding::defaultMetrics())
-      : binding_(loop, text, metrics) {}
+      : binding_(loop, text, metrics) {
+    if (lifecycleDebugLogEnabled()) log_ = std::make_unique<LifecycleDebugLog>(binding_.lifecycle());
+  }
   Binding& binding() { return binding_; }
   void setMetrics(const ViewMetrics& metrics) override { binding_.setMetrics(metrics); }
   void handlePointer(const PointerEvent& event) override { binding_.handlePointer(event); }
   void handleKey(const KeyEvent& event) override { binding_.handleKey(event); }
   bool paint(PixelBuffer& target, Rect* dirty) override { return binding_.paint(target, dirty); }
+  void setLifecycleState(AppLifecycleState state) override { binding_.lifecycle().setState(state); }
+  void setViewServices(ViewServices* services) override { binding_.setViewServices(services); }
 
  private:
   Binding binding_;
+  std::unique_ptr<LifecycleDebugLog> log_;  // after the binding: it leaves the binding's observers first
 };
 
 }  // namespace ve

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "engine/embedding/lifecycle_debug_log.h"
 #include "engine/embedding/shared_library.h"
 #include "engine/embedding/startup_trace.h"
 #include "engine/text/font_collection.h"
@@ -76,11 +77,20 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
 }
 
 Engine::~Engine() {
+  // The program sees itself detached while everything still works.
+  if (content_ && loop_) {
+    logLifecycleReport(AppLifecycleState::detached);
+    content_->setLifecycleState(AppLifecycleState::detached);
+    loop_->runMicrotasks();
+  }
   // The program's objects go before its code: content first, then every pending callback
   // (with the loop), then the channel handlers. The library is unloaded last.
+  self_.reset();
   if (view_) view_->setClient(nullptr);
   view_ = nullptr;
+  if (content_) content_->setViewServices(nullptr);
   content_.reset();
+  clipboardQueries_.clear();
   nextFrameCallback_ = nullptr;
   if (messenger_) messenger_->clear();
   registrars_.clear();
@@ -108,7 +118,12 @@ void Engine::run() {
 }
 
 void Engine::setContent(std::unique_ptr<ViewContent> content) {
+  if (content_) content_->setViewServices(nullptr);
   content_ = std::move(content);
+  if (content_) {
+    content_->setLifecycleState(lifecycle_);
+    content_->setViewServices(this);
+  }
   if (content_ && view_) content_->setMetrics(view_->metrics());
   loop_->requestFrame();
 }
@@ -156,6 +171,7 @@ void Engine::attachView(PlatformView* view) {
   view_ = view;
   if (!view_) return;
   view_->setClient(this);
+  view_->setMouseCursor(cursor_);
   if (content_) content_->setMetrics(view_->metrics());
   fullRedrawPending_ = true;
   loop_->requestFrame();
@@ -195,6 +211,36 @@ void Engine::viewPointerEvent(const PointerEvent& event) {
 void Engine::viewKeyEvent(const KeyEvent& event) {
   if (content_) content_->handleKey(event);
   loop_->runMicrotasks();
+}
+
+void Engine::viewLifecycleChanged(AppLifecycleState state) {
+  logLifecycleReport(state);
+  lifecycle_ = state;
+  if (content_) content_->setLifecycleState(state);
+  loop_->runMicrotasks();
+}
+
+void Engine::setMouseCursor(MouseCursor cursor) {
+  cursor_ = cursor;
+  if (view_) view_->setMouseCursor(cursor);
+}
+
+void Engine::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) {
+  const uint64_t id = nextClipboardQuery_++;
+  clipboardQueries_.emplace(id, std::move(answer));
+  auto deliver = [weak = std::weak_ptr<Engine*>(self_), id](ClipboardAnswer a) {
+    std::shared_ptr<Engine*> engine = weak.lock();
+    if (!engine) return;
+    auto& queries = (*engine)->clipboardQueries_;
+    auto it = queries.find(id);
+    if (it == queries.end()) return;
+    std::function<void(ClipboardAnswer)> f = std::move(it->second);
+    queries.erase(it);
+    f(a);
+  };
+  if (view_ && view_->queryClipboardHasText(deliver)) return;
+  // No view, or one without a clipboard: a failure, answered from the loop like any answer.
+  loop_->post([deliver] { deliver(ClipboardAnswer::failed); });
 }
 
 std::optional<Duration> Engine::runDueWork() {

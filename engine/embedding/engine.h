@@ -7,8 +7,12 @@
 // Life: create() loads the program, finds its entry points and loads the fonts of the assets
 // folder ("fonts" inside it) into the process's font collection; run() (the view controller
 // calls it once a view is attached) runs the platform-service registrations and then the
-// main entry. Destroying the engine drops the content, all pending work and every channel
+// main entry. Destroying the engine first takes the content to the detached lifecycle state,
+// then drops the content, all pending work, unanswered clipboard queries and every channel
 // handler before the program's code is unloaded.
+//
+// The platform: the view's lifecycle reports reach the content (which starts as resumed), and
+// the content's cursor and clipboard requests reach the attached view (see ViewServices).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,7 +45,7 @@ struct EngineProperties {
   std::unique_ptr<Clock> clock;  // null: the system clock
 };
 
-class Engine final : private PlatformViewClient {
+class Engine final : private PlatformViewClient, private ViewServices {
  public:
   // Loads the program. On failure writes one line to stderr, stores it in *error when given,
   // and returns null.
@@ -85,6 +89,8 @@ class Engine final : private PlatformViewClient {
   bool hasRun() const { return hasRun_; }
   // How many frames have been presented.
   int64_t presentedFrameCount() const { return presentedFrames_; }
+  // The lifecycle state the view last reported (resumed until it reports one).
+  AppLifecycleState lifecycleState() const { return lifecycle_; }
 
  private:
   Engine() = default;
@@ -94,6 +100,9 @@ class Engine final : private PlatformViewClient {
   void viewPointerEvent(const PointerEvent& event) override;
   void viewKeyEvent(const KeyEvent& event) override;
   std::optional<Duration> runDueWork() override;
+  void viewLifecycleChanged(AppLifecycleState state) override;
+  void setMouseCursor(MouseCursor cursor) override;
+  void queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) override;
 
   // Declared first, so it is unloaded last: everything below may hold the program's code.
   std::unique_ptr<SharedLibrary> program_;
@@ -109,6 +118,13 @@ class Engine final : private PlatformViewClient {
   std::unique_ptr<ViewContent> content_;
   std::function<void()> nextFrameCallback_;
   PlatformView* view_ = nullptr;
+  AppLifecycleState lifecycle_ = AppLifecycleState::resumed;
+  MouseCursor cursor_ = MouseCursor::basic;
+  // Clipboard answers on their way, by query: the view's callback holds only the number and a
+  // weak reference, so an answer after the engine is gone runs none of the program's code.
+  std::map<uint64_t, std::function<void(ClipboardAnswer)>> clipboardQueries_;
+  uint64_t nextClipboardQuery_ = 1;
+  std::shared_ptr<Engine*> self_ = std::make_shared<Engine*>(this);
   bool hasRun_ = false;
   bool fullRedrawPending_ = false;
   int64_t presentedFrames_ = 0;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/components/basic/sized_box.h"
+#include "engine/components/hover/mouse_region.h"
+#include "engine/embedding/binding_content.h"
 #include "engine/embedding/embedder_handles.h"
 #include "engine/embedding/headless_view.h"
 #include "engine/embedding/view_controller.h"
@@ -230,6 +233,57 @@ TEST(EngineCInterface, RegistrarsAndChannelsWorkThroughHandles) {
   EXPECT_TRUE(engine.messenger().send("native/double", {}).hasError());
   EXPECT_TRUE(VeEngineDestroy(handle));
   EXPECT_FALSE(VeEngineDestroy(nullptr));
+}
+
+class LifecycleRecorder final : public AppLifecycleObserver {
+ public:
+  void didChangeAppLifecycleState(AppLifecycleState state) override { seen.push_back(state); }
+  std::vector<AppLifecycleState> seen;
+};
+
+// The platform's side reaches the tree through the engine and back: lifecycle reports, the
+// cursor, clipboard answers, and the end of the engine while an answer is on its way.
+TEST(EnginePlatform, LifecycleCursorAndClipboardPassBetweenViewAndTree) {
+  using S = AppLifecycleState;
+  HeadlessView view(100, 100);  // outlives the engine, as a view controller arranges
+  std::unique_ptr<Engine> engine = Engine::create(testProperties());
+  ASSERT_NE(engine, nullptr);
+  engine->attachView(&view);
+  engine->run();
+  view.reportLifecycle(S::inactive);  // before the tree exists: the tree starts from it
+
+  auto content = std::make_unique<BindingContent>(engine->loop(), engine->textResources(), view.metrics());
+  Binding& binding = content->binding();
+  engine->setContent(std::move(content));
+  EXPECT_EQ(binding.lifecycle().state(), S::inactive);
+  LifecycleRecorder observer;
+  binding.lifecycle().addObserver(observer);
+  view.reportLifecycle(S::paused);
+  view.reportLifecycle(S::resumed);
+  EXPECT_EQ(observer.seen, (std::vector<S>{S::hidden, S::paused, S::hidden, S::inactive, S::resumed}));
+
+  binding.attachRootComponent(make<MouseRegion>(MouseRegionCallbacks{}, MouseCursor::text, make<SizedBox>(50.0, 50.0)));
+  engine->loop().runTurn();
+  PointerEvent hover;
+  hover.position = {10, 10};
+  view.dispatchPointer(hover);
+  EXPECT_EQ(view.mouseCursor(), MouseCursor::text);
+
+  std::vector<std::string> answers;
+  binding.clipboardHasText().then([&](const bool& hasText) { answers.push_back(hasText ? "text" : "none"); });
+  ASSERT_EQ(view.pendingClipboardQueries(), 1u);
+  view.answerClipboard(ClipboardAnswer::hasText);
+  engine->loop().runTurn();
+  EXPECT_EQ(answers, std::vector<std::string>{"text"});
+
+  // The engine ends with a query unanswered: the tree sees itself detached first, and the
+  // answer that comes afterwards finds nothing to run (the sanitizer build checks).
+  observer.seen.clear();
+  binding.clipboardHasText().then([&](const bool&) { answers.push_back("late"); });
+  engine.reset();
+  EXPECT_EQ(observer.seen, (std::vector<S>{S::inactive, S::hidden, S::paused, S::detached}));
+  view.answerClipboard(ClipboardAnswer::hasText);
+  EXPECT_EQ(answers.size(), 1u);
 }
 
 }  // namespace

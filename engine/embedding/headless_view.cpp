@@ -33,4 +33,19 @@ void HeadlessView::dispatchKey(const KeyEvent& event) {
   if (client()) client()->viewKeyEvent(event);
 }
 
+void HeadlessView::reportLifecycle(AppLifecycleState state) {
+  if (client()) client()->viewLifecycleChanged(state);
+}
+
+bool HeadlessView::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) {
+  clipboardQueries_.push_back(std::move(answer));
+  return true;
+}
+
+void HeadlessView::answerClipboard(ClipboardAnswer answer) {
+  std::vector<std::function<void(ClipboardAnswer)>> waiting = std::move(clipboardQueries_);
+  clipboardQueries_.clear();
+  for (auto& f : waiting) f(answer);
+}
+
 }  // namespace ve

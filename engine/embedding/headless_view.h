@@ -16,21 +16,31 @@ class HeadlessView final : public PlatformView {
   PixelBuffer& buffer() override { return buffer_; }
   void present(const Rect& dirty) override { presents_.push_back(dirty); }
   void requestWake() override { ++wakeRequests_; }
+  void setMouseCursor(MouseCursor cursor) override { cursor_ = cursor; }
+  // Kept until the test answers (answerClipboard).
+  bool queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) override;
 
   // Playing the platform.
   void setMetrics(const ViewMetrics& metrics);  // resizes the buffer when the size changes
   void dispatchPointer(const PointerEvent& event);
   void dispatchKey(const KeyEvent& event);
+  void reportLifecycle(AppLifecycleState state);
+  // Answers every clipboard query asked so far, oldest first.
+  void answerClipboard(ClipboardAnswer answer);
 
   // What the engine did.
   const std::vector<Rect>& presents() const { return presents_; }
   int wakeRequests() const { return wakeRequests_; }
+  MouseCursor mouseCursor() const { return cursor_; }
+  size_t pendingClipboardQueries() const { return clipboardQueries_.size(); }
 
  private:
   ViewMetrics metrics_;
   PixelBuffer buffer_;
   std::vector<Rect> presents_;
   int wakeRequests_ = 0;
+  MouseCursor cursor_ = MouseCursor::basic;
+  std::vector<std::function<void(ClipboardAnswer)>> clipboardQueries_;
 };
 
 }  // namespace ve

@@ -11,6 +11,7 @@
 // nativeWindow() hands an HWND out untyped on Windows (the X11 view has its own call for its
 // window's id).
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,8 @@
 #include "engine/base/geometry.h"
 #include "engine/base/input_event.h"
 #include "engine/base/view_metrics.h"
+#include "engine/components/core/view_services.h"
+#include "engine/components/lifecycle/app_lifecycle_state.h"
 #include "engine/graphics/pixel_buffer.h"
 
 namespace ve {
@@ -29,6 +32,9 @@ class PlatformViewClient {
   virtual void viewMetricsChanged(const ViewMetrics& metrics) = 0;
   virtual void viewPointerEvent(const PointerEvent& event) = 0;
   virtual void viewKeyEvent(const KeyEvent& event) = 0;
+  // Where the window stands now (focused, minimised...). The view reports changes only; the
+  // engine fills in the states between (see app_lifecycle_state.h).
+  virtual void viewLifecycleChanged(AppLifecycleState) {}
   // Runs one turn of the engine's loop (due timers, microtasks, a requested frame). Returns
   // how long the platform may wait before calling again: zero when work is ready, none when
   // the loop is idle until new work arrives (which then calls requestWake()).
@@ -56,6 +62,12 @@ class PlatformView {
   virtual void requestWake() = 0;
   // The HWND on Windows; null elsewhere and for a view without a window.
   virtual void* nativeWindow() const { return nullptr; }
+  // Shows `cursor` while the mouse is over the view.
+  virtual void setMouseCursor(MouseCursor) {}
+  // Asks the system clipboard whether it holds text and calls `answer` once, later, from the
+  // platform's own event handling (never from inside this call, never blocking). A view that
+  // has no clipboard returns false and keeps nothing. A view destroyed first drops the answer.
+  virtual bool queryClipboardHasText(std::function<void(ClipboardAnswer)>) { return false; }
 
  private:
   PlatformViewClient* client_ = nullptr;

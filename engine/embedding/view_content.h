@@ -14,9 +14,14 @@
 // - To be painted again, the content asks the engine's loop for a frame (requestFrame()).
 // - Input positions are physical pixels; handlers run on the UI thread, and the engine runs the
 //   microtasks they schedule right after each event.
+// - setLifecycleState() passes on where the application stands, first when the content is set,
+//   and last (detached) when the engine ends. setViewServices() hands in the view's cursor and
+//   clipboard (null when they go); the engine keeps them alive while the content holds them.
 #include "engine/base/geometry.h"
 #include "engine/base/input_event.h"
 #include "engine/base/view_metrics.h"
+#include "engine/components/core/view_services.h"
+#include "engine/components/lifecycle/app_lifecycle_state.h"
 #include "engine/graphics/pixel_buffer.h"
 
 namespace ve {
@@ -28,6 +33,8 @@ class ViewContent {
   virtual void handlePointer(const PointerEvent& event) = 0;
   virtual void handleKey(const KeyEvent& event) = 0;
   virtual bool paint(PixelBuffer& target, Rect* dirty) = 0;
+  virtual void setLifecycleState(AppLifecycleState) {}
+  virtual void setViewServices(ViewServices*) {}
 };
 
 }  // namespace ve

@@ -31,7 +31,9 @@ TextResources& ComponentTester::bundledText() {
 
 ComponentTester::ComponentTester(Size logicalSize, double devicePixelRatio)
     : loop_(std::make_unique<EventLoop>(std::make_unique<FakeClock>())) {
+  services_ = std::make_unique<FakeViewServices>(*loop_);
   binding_ = std::make_unique<Binding>(*loop_, bundledText(), metricsFor(logicalSize, devicePixelRatio));
+  binding_->setViewServices(services_.get());
   loop_->setFrameHook([this] {
     Rect dirty;
     if (binding_->paint(frame_, &dirty)) ++framesDrawn_;
@@ -41,6 +43,7 @@ ComponentTester::ComponentTester(Size logicalSize, double devicePixelRatio)
 ComponentTester::~ComponentTester() {
   // The tree goes first, while the loop its states may refer to still exists.
   binding_.reset();
+  services_.reset();
   loop_.reset();
 }
 
@@ -177,6 +180,53 @@ void ComponentTester::sendKey(LogicalKey key, KeyPhase phase, uint32_t modifiers
   e.modifiers = modifiers;
   binding_->handleKey(e);
   loop_->runMicrotasks();
+}
+
+}  // namespace ve
+
+namespace ve {
+
+void ComponentTester::hover(const Finder& finder) {
+  Rect r = globalRect(finder);
+  if (r.isEmpty()) {
+    ADD_FAILURE() << "nothing to hover over for " << finder.description;
+    return;
+  }
+  hoverAt(r.center());
+}
+
+void ComponentTester::hoverAt(Offset logicalPosition) {
+  PointerEvent e;
+  e.kind = PointerDeviceKind::mouse;
+  e.position = logicalPosition;
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  lastHover_ = logicalPosition;
+  if (!mouseInside_) {
+    e.phase = PointerPhase::add;
+    sendPointer(e);
+    mouseInside_ = true;
+  }
+  e.phase = PointerPhase::hover;
+  sendPointer(e);
+  pump();
+}
+
+void ComponentTester::hoverAway() {
+  if (!mouseInside_) return;
+  PointerEvent e;
+  e.kind = PointerDeviceKind::mouse;
+  e.phase = PointerPhase::remove;
+  e.position = lastHover_;
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  sendPointer(e);
+  mouseInside_ = false;
+  pump();
+}
+
+void ComponentTester::setLifecycleState(AppLifecycleState state) {
+  binding_->lifecycle().setState(state);
+  loop_->runMicrotasks();
+  pump();
 }
 
 }  // namespace ve

@@ -17,6 +17,7 @@
 #include "engine/components/core/binding.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
+#include "engine/testing/fake_view_services.h"
 #include "engine/testing/finder.h"
 #include "engine/testing/golden.h"
 
@@ -77,6 +78,22 @@ class ComponentTester {
   // Down at the centre, `moves` moves (one a frame) that add up to `by`, then up.
   void drag(const Finder& finder, Offset by, int moves = 5, PointerDeviceKind kind = PointerDeviceKind::touch);
   void sendKey(LogicalKey key, KeyPhase phase = KeyPhase::down, uint32_t modifiers = 0);
+  // The mouse hovers at the centre of the one element found (or at a logical point), then a
+  // frame. The mouse enters the view with its first hover.
+  void hover(const Finder& finder);
+  void hoverAt(Offset logicalPosition);
+  // The mouse leaves the view, then a frame.
+  void hoverAway();
+
+  // ---- The platform --------------------------------------------------------------------
+  // The platform reports a lifecycle state (the binding steps through those between), then the
+  // microtasks and a frame run.
+  void setLifecycleState(AppLifecycleState state);
+  // The view's cursor and clipboard as the tree sees them (see FakeViewServices).
+  FakeViewServices& viewServices() { return *services_; }
+  void setClipboard(ClipboardAnswer answer) { services_->setClipboard(answer); }
+  // The cursor the tree asked the view for last.
+  MouseCursor mouseCursor() const { return services_->mouseCursor(); }
 
  private:
   // A primary press at the centre of the one element found (none when it has no area), and
@@ -85,8 +102,11 @@ class ComponentTester {
   void release(PointerEvent pressed);
 
   std::unique_ptr<EventLoop> loop_;
+  std::unique_ptr<FakeViewServices> services_;
   std::unique_ptr<Binding> binding_;
   PixelBuffer frame_;
+  bool mouseInside_ = false;
+  Offset lastHover_;
   int framesDrawn_ = 0;
 };
 

@@ -50,7 +50,11 @@ Binding::Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metric
       media_(MediaData::fromViewMetrics(metrics)),
       pipelineOwner_([this] { scheduleFrame(); }),
       buildOwner_([this] { scheduleFrame(); }),
-      renderView_(std::make_unique<RenderView>()) {
+      renderView_(std::make_unique<RenderView>()),
+      mouseTracker_([this](Offset at) { return hitTest(at); },
+                    [this](MouseCursor cursor) {
+                      if (services_) services_->setMouseCursor(cursor);
+                    }) {
   frames_ = std::make_shared<FrameScheduler>([this] { scheduleFrame(); });
   pipelineOwner_.setTextResources(&text_);
   renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
@@ -59,6 +63,7 @@ Binding::Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metric
 }
 
 Binding::~Binding() {
+  mouseTracker_.clear();
   if (root_) {
     root_->detachRenderObject();
     root_->unmount();
@@ -112,6 +117,8 @@ void Binding::attachRootComponent(ComponentRef app) {
 
 bool Binding::paint(PixelBuffer& target, Rect* dirty) {
   lastFrame_ = {};
+  // Builds since the last frame, also those outside one (a new root component).
+  const bool builtSinceLastFrame = buildOwner_.buildCount() > 0;
   buildOwner_.resetBuildCount();
   pipelineOwner_.stats() = {};
   frames_->runFrameCallbacks(loop_.now());
@@ -123,6 +130,10 @@ bool Binding::paint(PixelBuffer& target, Rect* dirty) {
   lastFrame_.paints = pipelineOwner_.stats().paints;
   lastFrame_.repainted = drawn;
   if (dirty) *dirty = drawn;
+  // Content may have moved under a mouse that stands still, or a region changed its cursor.
+  if (mouseTracker_.isTracking() && (builtSinceLastFrame || lastFrame_.builds || lastFrame_.layouts || lastFrame_.paints)) {
+    mouseTracker_.refresh();
+  }
   return !drawn.isEmpty();
 }
 
@@ -144,16 +155,19 @@ void Binding::handlePointer(const PointerEvent& physicalEvent) {
     case PointerPhase::down: {
       HitTestResult path = hitTest(event.position);
       pointerPaths_[event.pointerId] = path;
+      trackMouse(event, &path);
       dispatch(event, path);
       break;
     }
     case PointerPhase::move: {
+      trackMouse(event, nullptr);
       auto it = pointerPaths_.find(event.pointerId);
       if (it != pointerPaths_.end()) dispatch(event, HitTestResult(it->second));
       break;
     }
     case PointerPhase::up:
     case PointerPhase::cancel: {
+      trackMouse(event, nullptr);
       auto it = pointerPaths_.find(event.pointerId);
       if (it == pointerPaths_.end()) break;
       HitTestResult path = std::move(it->second);
@@ -161,13 +175,55 @@ void Binding::handlePointer(const PointerEvent& physicalEvent) {
       dispatch(event, path);
       break;
     }
-    case PointerPhase::hover:
+    case PointerPhase::hover: {
+      HitTestResult path = hitTest(event.position);
+      trackMouse(event, &path);
+      dispatch(event, path);
+      break;
+    }
     case PointerPhase::scroll: dispatch(event, hitTest(event.position)); break;
     case PointerPhase::add:
     case PointerPhase::remove:
+      trackMouse(event, nullptr);
       pointerRouter_.route(event);
       break;
   }
+}
+
+void Binding::trackMouse(const PointerEvent& event, const HitTestResult* path) {
+  if (event.kind == PointerDeviceKind::touch) return;
+  if (path || event.phase == PointerPhase::remove) {
+    mouseTracker_.update(event, path ? *path : HitTestResult());
+    return;
+  }
+  // Pressed pointers keep their down's path for dispatch; the regions follow where they are.
+  mouseTracker_.update(event, hitTest(event.position));
+}
+
+void Binding::setViewServices(ViewServices* services) {
+  services_ = services;
+  if (services_ && mouseTracker_.isTracking()) services_->setMouseCursor(mouseTracker_.cursor());
+}
+
+Future<bool> Binding::clipboardHasText() {
+  Completer<bool> completer(loop_);
+  // The answer completes the future from a task of its own: a platform that answers at once
+  // still answers in a later turn, after whatever input is already on its way.
+  auto answer = [completer, loop = loop_.ref()](ClipboardAnswer a) {
+    loop.post([completer, a]() mutable {
+      if (a == ClipboardAnswer::failed) {
+        completer.completeError(std::make_exception_ptr(ClipboardError("the clipboard could not be read")));
+      } else {
+        completer.complete(a == ClipboardAnswer::hasText);
+      }
+    });
+  };
+  if (services_) {
+    services_->queryClipboardHasText(std::move(answer));
+  } else {
+    answer(ClipboardAnswer::failed);
+  }
+  return completer.future();
 }
 
 void Binding::dispatch(const PointerEvent& event, const HitTestResult& path) {

@@ -12,12 +12,18 @@
 // path. Hover and scroll events hit test where they happen. The binding itself ends every hit
 // path: its handleEvent() routes the event to gesture recognizers and runs their arena. Key events go to the
 // key handlers, newest first, until one takes the event (focus and shortcuts build on this).
+// Mouse and pen events also go to the mouse tracker (hover regions and the cursor), which
+// hit tests their last positions again after every frame that changed something.
+//
+// The platform: the view's services (cursor, clipboard) come in through setViewServices();
+// its lifecycle reports through lifecycle().setState().
 //
 // Components reach their binding through the build context (of()); runApp() and
 // ensureInitialized(), which have no context, use the current one (instance()).
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/base/change_notifier.h"
@@ -28,9 +34,13 @@
 #include "engine/components/gestures/gesture_arena.h"
 #include "engine/components/gestures/pointer_router.h"
 #include "engine/components/core/media_data.h"
+#include "engine/components/core/view_services.h"
+#include "engine/components/hover/mouse_tracker.h"
+#include "engine/components/lifecycle/app_lifecycle.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_view.h"
 #include "engine/runtime/event_loop.h"
+#include "engine/runtime/future.h"
 #include "engine/text/text_resources.h"
 
 namespace ve {
@@ -98,10 +108,25 @@ class Binding final : public HitTestTarget {
   [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler);
   void removeKeyHandler(ListenerId id);
 
+  // ---- The platform ----------------------------------------------------------------------
+  // Where the application stands (resumed, hidden...) and who is told of its changes.
+  AppLifecycle& lifecycle() { return lifecycle_; }
+  // Not owned; null disconnects. The services must stay alive while connected. Without
+  // services the cursor goes nowhere and clipboard queries fail.
+  void setViewServices(ViewServices* services);
+  // The cursor the regions under the mouse ask for (the arrow where none does).
+  MouseCursor mouseCursor() const { return mouseTracker_.cursor(); }
+  // Whether the system clipboard holds text. Completes on the UI thread in a later turn of the
+  // loop than the call (after the input that arrives meanwhile), with an error (ClipboardError)
+  // when the question cannot be answered. Continuations that can outlive their owner bind
+  // weakly, as for any future.
+  Future<bool> clipboardHasText();
+
   class RootElement;  // the root of the element tree (defined with the binding)
 
  private:
   void dispatch(const PointerEvent& event, const HitTestResult& path);
+  void trackMouse(const PointerEvent& event, const HitTestResult* path);
 
   EventLoop& loop_;
   TextResources& text_;
@@ -120,6 +145,15 @@ class Binding final : public HitTestTarget {
   ListenerId nextKeyHandler_ = 1;
   FrameStats lastFrame_;
   std::shared_ptr<FrameScheduler> frames_;
+  AppLifecycle lifecycle_;
+  ViewServices* services_ = nullptr;
+  MouseTracker mouseTracker_;
+};
+
+// The error of a clipboard query that could not be answered.
+class ClipboardError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Shows `app` in the current binding's view.

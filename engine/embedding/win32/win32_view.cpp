@@ -14,6 +14,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"VornaEngineView";
 constexpr UINT_PTR kLoopTimer = 1;
 constexpr UINT_PTR kMouseRestTimer = 2;
+constexpr UINT_PTR kClipboardTimer = 3;
 // How long the mouse rests over the view before the view stops following it (see
 // followMouse()).
 constexpr UINT kMouseRestMs = 500;
@@ -65,6 +66,7 @@ Win32View::~Win32View() {
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   KillTimer(window_, kLoopTimer);
   KillTimer(window_, kMouseRestTimer);
+  KillTimer(window_, kClipboardTimer);
   DestroyWindow(window_);
 }
 
@@ -92,6 +94,11 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         mouseRested();
         return 0;
       }
+      if (wparam == kClipboardTimer) {
+        KillTimer(window_, kClipboardTimer);
+        answerClipboardQueries();
+        return 0;
+      }
       if (wparam != kLoopTimer) break;
       KillTimer(window_, kLoopTimer);
       runLoop();
@@ -117,6 +124,11 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DPICHANGED_AFTERPARENT:
       updateSystemMetrics(true);
       return 0;
+    case WM_SETCURSOR:
+      // Over the client area the engine's cursor; over anything else the system's.
+      if (LOWORD(lparam) != HTCLIENT) break;
+      SetCursor(cursor_);
+      return TRUE;
     case WM_MOUSEACTIVATE:
       // A click gives the view the keyboard focus, as for any control.
       if (GetFocus() != window_) SetFocus(window_);
@@ -330,8 +342,75 @@ void Win32View::updateSystemMetrics(bool notify) {
   if (notify && metrics_ != before && client()) client()->viewMetricsChanged(metrics_);
 }
 
-bool Win32View::handleTopLevelMessage(HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+void Win32View::setMouseCursor(MouseCursor cursor) {
+  const wchar_t* shape = IDC_ARROW;
+  switch (cursor) {
+    case MouseCursor::defer:
+    case MouseCursor::basic: shape = IDC_ARROW; break;
+    case MouseCursor::click: shape = IDC_HAND; break;
+    case MouseCursor::text: shape = IDC_IBEAM; break;
+    case MouseCursor::forbidden: shape = IDC_NO; break;
+    case MouseCursor::none: shape = nullptr; break;
+  }
+  // System cursors are shared: loading one again costs nothing and needs no release.
+  cursor_ = shape ? LoadCursorW(nullptr, shape) : nullptr;
+  // The system asks again (WM_SETCURSOR) only when the mouse moves: change it now if the mouse
+  // is over the view.
+  POINT at;
+  if (window_ && GetCursorPos(&at) && WindowFromPoint(at) == window_) SetCursor(cursor_);
+}
+
+bool Win32View::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) {
+  if (!window_) return false;
+  clipboardQueries_.push_back(std::move(answer));
+  if (clipboardQueries_.size() == 1) SetTimer(window_, kClipboardTimer, USER_TIMER_MINIMUM, nullptr);
+  return true;
+}
+
+void Win32View::answerClipboardQueries() {
+  // Reading whether a format is there needs no OpenClipboard, so no other program holding the
+  // clipboard open can make this wait. Failure is told apart from "no" by the last error.
+  SetLastError(ERROR_SUCCESS);
+  ClipboardAnswer answer = ClipboardAnswer::hasText;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    answer = GetLastError() == ERROR_SUCCESS ? ClipboardAnswer::noText : ClipboardAnswer::failed;
+  }
+  std::vector<std::function<void(ClipboardAnswer)>> waiting = std::move(clipboardQueries_);
+  clipboardQueries_.clear();
+  for (auto& f : waiting) f(answer);
+}
+
+void Win32View::followLifecycle() {
+  const AppLifecycleState now = minimized_ ? AppLifecycleState::paused
+                                : active_  ? AppLifecycleState::resumed
+                                           : AppLifecycleState::inactive;
+  if (now == lifecycle_) return;
+  lifecycle_ = now;
+  if (client()) client()->viewLifecycleChanged(now);
+}
+
+bool Win32View::handleTopLevelMessage(HWND, UINT message, WPARAM wparam, LPARAM, LRESULT*) {
   switch (message) {
+    // Observed only: the host's own handling of focus and size still runs.
+    case WM_ACTIVATE:
+      active_ = LOWORD(wparam) != WA_INACTIVE;
+      followLifecycle();
+      return false;
+    case WM_ACTIVATEAPP:
+      // Activation of the application comes with a WM_ACTIVATE of the window; its loss may not.
+      if (!wparam) {
+        active_ = false;
+        followLifecycle();
+      }
+      return false;
+    case WM_SIZE:
+      if (wparam == SIZE_MINIMIZED) {
+        minimized_ = true;
+      } else if (wparam == SIZE_RESTORED || wparam == SIZE_MAXIMIZED) {
+        minimized_ = false;
+      }
+      followLifecycle();
+      return false;
     case WM_SETTINGCHANGE:
     case WM_THEMECHANGED:
     case WM_DWMCOLORIZATIONCOLORCHANGED:

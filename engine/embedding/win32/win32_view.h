@@ -12,11 +12,20 @@
 // when the window is shown later. A paint the system asks for after a resize, before the
 // engine has drawn the new size, has the engine draw it first.
 //
+// The platform: the view follows the top-level window's activation and minimising (offered by
+// the host, see handleTopLevelMessage) and reports the lifecycle state they make: minimised is
+// paused, otherwise active is resumed and inactive is inactive. It shows the cursor the engine
+// asks for over its client area, and answers clipboard queries from a timer message, which the
+// system delivers only once no input or posted message is waiting: input already queued is
+// handled before the answer.
+//
 // The window is created as a child of the message-only window, so it exists before the host
 // has a place for it; the host re-parents it (SetParent) and sizes it to its client area.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/embedding/frame_memory.h"
 #include "engine/embedding/platform_view.h"
@@ -40,9 +49,13 @@ class Win32View final : public PlatformView {
   void* nativeWindow() const override { return window_; }
   HWND window() const { return window_; }
 
+  void setMouseCursor(MouseCursor cursor) override;
+  bool queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) override;
+
   // A message of the host's top-level window, seen before the host handles it. The view takes
-  // what it needs to follow the system (DPI, light or dark mode, text size) and consumes
-  // nothing: returns true only for a message the top-level window must not handle itself.
+  // what it needs to follow the system (DPI, light or dark mode, text size, activation,
+  // minimising) and consumes nothing: returns true only for a message the top-level window
+  // must not handle itself.
   bool handleTopLevelMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
 
   // Replaces the system calls behind touch and pointer messages (tests).
@@ -64,6 +77,8 @@ class Win32View final : public PlatformView {
   void followMouse(UINT message);
   void mouseRested();
   void deliver(const std::vector<PointerEvent>& events);
+  void followLifecycle();
+  void answerClipboardQueries();
   void deliverKey(UINT message, WPARAM wparam, LPARAM lparam);
   POINT clientOrigin() const;
 
@@ -79,6 +94,11 @@ class Win32View final : public PlatformView {
   bool leaveTracked_ = false;  // TrackMouseEvent(TME_LEAVE) in force
   int blits_ = 0;
   bool inLoop_ = false;
+  HCURSOR cursor_ = LoadCursorW(nullptr, IDC_ARROW);  // null hides it
+  bool active_ = true;  // the top-level window is active (until it says otherwise)
+  bool minimized_ = false;
+  AppLifecycleState lifecycle_ = AppLifecycleState::resumed;
+  std::vector<std::function<void(ClipboardAnswer)>> clipboardQueries_;
 };
 
 }  // namespace ve::win32

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/lifecycle/app_lifecycle.h"
 #include "engine/embedding/win32/win32_system_settings.h"
 
 namespace ve::win32 {
@@ -15,6 +16,7 @@ class RecordingClient final : public PlatformViewClient {
   std::vector<ViewMetrics> metrics;
   std::vector<PointerEvent> pointers;
   std::vector<KeyEvent> keys;
+  AppLifecycle lifecycle;  // the engine's side: the states between are filled in
   int turns = 0;
   // What runDueWork answers, one entry a turn; idle once they are used up.
   std::vector<std::optional<Duration>> answers;
@@ -22,6 +24,7 @@ class RecordingClient final : public PlatformViewClient {
   void viewMetricsChanged(const ViewMetrics& m) override { metrics.push_back(m); }
   void viewPointerEvent(const PointerEvent& e) override { pointers.push_back(e); }
   void viewKeyEvent(const KeyEvent& e) override { keys.push_back(e); }
+  void viewLifecycleChanged(AppLifecycleState s) override { lifecycle.setState(s); }
   std::optional<Duration> runDueWork() override {
     ++turns;
     return size_t(turns) <= answers.size() ? answers[turns - 1] : std::nullopt;
@@ -268,6 +271,136 @@ TEST(Win32View, TouchPositionsAreRelativeToTheViewOnScreen) {
   EXPECT_EQ(client.pointers[0].kind, PointerDeviceKind::touch);
   EXPECT_EQ(client.pointers[0].pointerId, 10);
   EXPECT_EQ(client.pointers[0].position, Offset(25, 30));
+}
+
+// A top-level window that offers its messages to the view before handling them, as the host's
+// engine window does.
+class OfferingHost {
+ public:
+  explicit OfferingHost(Win32View* view) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &OfferingHost::proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ViewTestOfferingHost";
+    RegisterClassW(&wc);
+    window = CreateWindowExW(0, L"ViewTestOfferingHost", L"offering host", WS_OVERLAPPEDWINDOW, 60, 60, 300, 200,
+                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+    SetParent(view->window(), window);
+    MoveWindow(view->window(), 0, 0, 200, 100, TRUE);
+  }
+  ~OfferingHost() { DestroyWindow(window); }
+  HWND window;
+
+ private:
+  static LRESULT CALLBACK proc(HWND w, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (auto* view = reinterpret_cast<Win32View*>(GetWindowLongPtrW(w, GWLP_USERDATA))) {
+      LRESULT result = 0;
+      if (view->handleTopLevelMessage(w, message, wparam, lparam, &result)) return result;
+    }
+    return DefWindowProcW(w, message, wparam, lparam);
+  }
+};
+
+class StateLog final : public AppLifecycleObserver {
+ public:
+  void didChangeAppLifecycleState(AppLifecycleState s) override { seen.push_back(s); }
+  std::vector<AppLifecycleState> seen;
+};
+
+TEST(Win32View, MinimisingAndRestoringPassThroughTheStatesBetween) {
+  using S = AppLifecycleState;
+  std::unique_ptr<Win32View> view = Win32View::create(200, 100);
+  ASSERT_NE(view, nullptr);
+  RecordingClient client;
+  view->setClient(&client);
+  OfferingHost host(view.get());
+  ShowWindow(host.window, SW_SHOWNORMAL);
+  SetForegroundWindow(host.window);
+  pumpQueued();
+  StateLog log;
+  client.lifecycle.addObserver(log);
+  ASSERT_EQ(client.lifecycle.state(), S::resumed);
+
+  SendMessageW(host.window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  pumpUntil([&] { return client.lifecycle.state() == S::paused; });
+  EXPECT_TRUE(IsIconic(host.window));
+  EXPECT_EQ(log.seen, (std::vector<S>{S::inactive, S::hidden, S::paused}));
+
+  log.seen.clear();
+  SendMessageW(host.window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  pumpUntil([&] { return client.lifecycle.state() == S::resumed; });
+  EXPECT_FALSE(IsIconic(host.window)) << "the host's own handling of the size still ran";
+  EXPECT_EQ(log.seen, (std::vector<S>{S::hidden, S::inactive, S::resumed}));
+
+  // Another window taking the activation leaves the app shown but inactive.
+  log.seen.clear();
+  SendMessageW(host.window, WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(log.seen, (std::vector<S>{S::inactive}));
+  client.lifecycle.removeObserver(log);
+}
+
+TEST(Win32View, ShowsTheCursorTheEngineAsksForOverItsClientArea) {
+  std::unique_ptr<Win32View> view = Win32View::create(200, 100);
+  ASSERT_NE(view, nullptr);
+  HostWindow host;
+  SetParent(view->window(), host.window);
+  struct Case {
+    MouseCursor shape;
+    const wchar_t* system;  // null: no cursor
+  };
+  const Case cases[] = {
+      {MouseCursor::click, IDC_HAND},  {MouseCursor::text, IDC_IBEAM}, {MouseCursor::forbidden, IDC_NO},
+      {MouseCursor::basic, IDC_ARROW}, {MouseCursor::none, nullptr},   {MouseCursor::defer, IDC_ARROW},
+  };
+  for (const Case& c : cases) {
+    view->setMouseCursor(c.shape);
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const LRESULT handled =
+        SendMessageW(view->window(), WM_SETCURSOR, WPARAM(view->window()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_TRUE(handled) << int(c.shape);
+    EXPECT_EQ(GetCursor(), c.system ? LoadCursorW(nullptr, c.system) : nullptr) << int(c.shape);
+  }
+}
+
+void putTextOnTheClipboard(const wchar_t* text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  if (text) {
+    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(memory), text, bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+  }
+  CloseClipboard();
+}
+
+TEST(Win32View, AnswersTheClipboardQueryAfterTheInputAlreadyQueued) {
+  std::unique_ptr<Win32View> view = Win32View::create(200, 100);
+  ASSERT_NE(view, nullptr);
+  RecordingClient client;
+  view->setClient(&client);
+  HostWindow host;
+  SetParent(view->window(), host.window);
+  MoveWindow(view->window(), 0, 0, 200, 100, TRUE);
+  pumpQueued();
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "empty");
+    putTextOnTheClipboard(text ? L"copied" : nullptr);
+    client.pointers.clear();
+    std::optional<ClipboardAnswer> answer;
+    size_t pointersBeforeAnswer = 0;
+    ASSERT_TRUE(view->queryClipboardHasText([&](ClipboardAnswer a) {
+      answer = a;
+      pointersBeforeAnswer = client.pointers.size();
+    }));
+    EXPECT_FALSE(answer) << "never inside the call";
+    PostMessageW(view->window(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 30));
+    pumpUntil([&] { return answer.has_value(); });
+    EXPECT_EQ(answer, text ? ClipboardAnswer::hasText : ClipboardAnswer::noText);
+    EXPECT_GE(pointersBeforeAnswer, 1u);
+  }
 }
 
 }  // namespace

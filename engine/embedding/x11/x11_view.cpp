@@ -18,6 +18,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 namespace ve {
@@ -30,7 +31,7 @@ constexpr int kMaxWindowSide = 32767;  // X's sizes are 16-bit
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                            FocusChangeMask;
+                            FocusChangeMask | PropertyChangeMask;
 
 // Xlib's own handler ends the process on any error; a view reports it and goes on (a request
 // about a window that just went away, say).
@@ -113,7 +114,9 @@ std::unique_ptr<X11View> X11View::create(int width, int height, Options options)
 
   const char* names[atomCount] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME",
                                   "UTF8_STRING", "_NET_WM_PID", "_NET_WM_WINDOW_TYPE",
-                                  "_NET_WM_WINDOW_TYPE_NORMAL"};
+                                  "_NET_WM_WINDOW_TYPE_NORMAL", "WM_STATE", "_NET_WM_STATE",
+                                  "_NET_WM_STATE_HIDDEN", "CLIPBOARD", "TARGETS", "VE_CLIPBOARD_TARGETS",
+                                  "TEXT", "text/plain", "text/plain;charset=utf-8"};
   Atom interned[atomCount] = {};
   XInternAtoms(display, const_cast<char**>(names), atomCount, False, interned);
   std::array<unsigned long, atomCount> atoms;
@@ -142,6 +145,7 @@ std::unique_ptr<X11View> X11View::create(int width, int height, Options options)
                   reinterpret_cast<const unsigned char*>(&interned[netWmWindowTypeNormal]), 1);
 
   std::unique_ptr<X11View> view(new X11View(display, window, atoms));
+  view->clipboardTimeoutMs_ = std::max(0, options.clipboardTimeoutMs);
   view->metrics_.devicePixelRatio = devicePixelRatioOf(display, screen);
   view->presenter_ = std::make_unique<X11FramePresenter>(display, window, visual, depth, options.shareMemory);
 
@@ -169,6 +173,7 @@ X11View::X11View(Display* display, Window window, const std::array<unsigned long
 
 X11View::~X11View() {
   presenter_.reset();
+  for (const auto& [shape, cursor] : cursors_) XFreeCursor(display_, cursor);
   XDestroyWindow(display_, window_);
   XCloseDisplay(display_);
 }
@@ -392,6 +397,24 @@ void X11View::handleEvent(XEvent& e, bool* quit) {
       return;
     case UnmapNotify:
       viewable_ = false;
+      if (e.xunmap.window != window_) return;
+      withdrawn_ = true;
+      followLifecycle();
+      return;
+    case MapNotify:
+      if (e.xmap.window != window_) return;
+      withdrawn_ = false;
+      followLifecycle();
+      return;
+    case PropertyNotify:
+      if (e.xproperty.window != window_) return;
+      if (e.xproperty.atom == atoms_[wmState] || e.xproperty.atom == atoms_[netWmState]) {
+        readWindowState(e.xproperty.atom);
+        followLifecycle();
+      }
+      return;
+    case SelectionNotify:
+      clipboardReplied(e);
       return;
     case ConfigureNotify:
       if (e.xconfigure.window != window_) return;
@@ -432,8 +455,21 @@ void X11View::handleEvent(XEvent& e, bool* quit) {
         sendPointer(PointerPhase::remove, e.xcrossing.x, e.xcrossing.y, e.xcrossing.time);
       }
       return;
+    case FocusIn:
+      // Focus moving about inside the window, or following the pointer, tells nothing new.
+      if (e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer) return;
+      if (e.xfocus.mode == NotifyNormal || e.xfocus.mode == NotifyWhileGrabbed) {
+        focused_ = true;
+        followLifecycle();
+      }
+      return;
     case FocusOut:
       if (e.xfocus.mode == NotifyNormal || e.xfocus.mode == NotifyWhileGrabbed) releaseKeys(CurrentTime);
+      if (e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer) return;
+      if (e.xfocus.mode == NotifyNormal || e.xfocus.mode == NotifyWhileGrabbed) {
+        focused_ = false;
+        followLifecycle();
+      }
       return;
     case GenericEvent: {
       if (e.xcookie.extension != xinputOpcode_ || !XGetEventData(display_, &e.xcookie)) return;
@@ -465,6 +501,15 @@ int X11View::pump(bool* quit) {
     XNextEvent(display_, &e);
     handleEvent(e, quit);
   }
+  // Clipboard answers after the events that came before them.
+  if (clipboardAnswerReady_) {
+    const ClipboardAnswer answer = *clipboardAnswerReady_;
+    clipboardAnswerReady_.reset();
+    answerClipboard(answer);
+  } else if (clipboardRequested_ && std::chrono::steady_clock::now() >= clipboardDeadline_) {
+    clipboardRequested_ = false;
+    answerClipboard(ClipboardAnswer::failed);
+  }
   if (pendingWidth_ >= 0) {
     const Size before = metrics_.physicalSize;
     applyWindowSize(pendingWidth_, pendingHeight_);
@@ -480,11 +525,126 @@ int X11View::pump(bool* quit) {
   // Exposes that no frame took along go up from the last frame.
   flushExposed();
   XFlush(display_);
-  if (wakePending_) return 0;
+  if (wakePending_ || clipboardAnswerReady_) return 0;
+  // An owner that does not reply is given up on at the deadline.
+  if (clipboardRequested_) {
+    const Duration untilDeadline =
+        std::chrono::duration_cast<Duration>(clipboardDeadline_ - std::chrono::steady_clock::now());
+    wait = wait ? std::min(*wait, untilDeadline) : untilDeadline;
+  }
   if (!wait) return -1;
   // Round up, so the loop does not wake a moment early and spin.
   auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
   return int(std::clamp<int64_t>(ms, 0, INT32_MAX));
+}
+
+void X11View::readWindowState(unsigned long property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window_, property, 0, 64, False, AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success) {
+    return;
+  }
+  const auto* values = reinterpret_cast<const long*>(data);  // format 32 arrives as longs
+  if (property == atoms_[wmState]) {
+    iconicWmState_ = format == 32 && count >= 1 && values[0] == IconicState;
+  } else {
+    iconicNetState_ = false;
+    for (unsigned long i = 0; format == 32 && i < count; ++i) {
+      if (Atom(values[i]) == atoms_[netWmStateHidden]) iconicNetState_ = true;
+    }
+  }
+  if (data) XFree(data);
+}
+
+void X11View::followLifecycle() {
+  const AppLifecycleState now = iconicWmState_ || iconicNetState_ ? AppLifecycleState::paused
+                                : withdrawn_                      ? AppLifecycleState::hidden
+                                : focused_                        ? AppLifecycleState::resumed
+                                                                  : AppLifecycleState::inactive;
+  if (now == lifecycle_) return;
+  lifecycle_ = now;
+  if (client()) client()->viewLifecycleChanged(now);
+}
+
+void X11View::setMouseCursor(MouseCursor shape) {
+  auto it = cursors_.find(shape);
+  if (it == cursors_.end()) {
+    Cursor cursor = None;
+    switch (shape) {
+      case MouseCursor::defer:
+      case MouseCursor::basic: cursor = XCreateFontCursor(display_, XC_left_ptr); break;
+      case MouseCursor::click: cursor = XCreateFontCursor(display_, XC_hand2); break;
+      case MouseCursor::text: cursor = XCreateFontCursor(display_, XC_xterm); break;
+      case MouseCursor::forbidden: cursor = XCreateFontCursor(display_, XC_X_cursor); break;
+      case MouseCursor::none: {
+        // The cursor font has no empty shape: one made of a blank one-pixel bitmap.
+        const char blank = 0;
+        Pixmap pixmap = XCreateBitmapFromData(display_, window_, &blank, 1, 1);
+        XColor black{};
+        cursor = XCreatePixmapCursor(display_, pixmap, pixmap, &black, &black, 0, 0);
+        XFreePixmap(display_, pixmap);
+        break;
+      }
+    }
+    it = cursors_.emplace(shape, cursor).first;
+  }
+  XDefineCursor(display_, window_, it->second);
+  XFlush(display_);
+}
+
+bool X11View::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) {
+  clipboardQueries_.push_back(std::move(answer));
+  // One question at a time: later queries share the answer of the one on its way.
+  if (clipboardRequested_ || clipboardAnswerReady_) return true;
+  if (XGetSelectionOwner(display_, atoms_[clipboard]) == None) {
+    clipboardAnswerReady_ = ClipboardAnswer::noText;
+  } else {
+    XDeleteProperty(display_, window_, atoms_[clipboardProperty]);
+    XConvertSelection(display_, atoms_[clipboard], atoms_[targets], atoms_[clipboardProperty], window_, CurrentTime);
+    XFlush(display_);
+    clipboardRequested_ = true;
+    clipboardDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(clipboardTimeoutMs_);
+  }
+  wakePending_ = true;  // the host's wait ends at once, or at the deadline
+  return true;
+}
+
+void X11View::clipboardReplied(const XEvent& e) {
+  const XSelectionEvent& s = e.xselection;
+  if (!clipboardRequested_ || s.requestor != window_ || s.selection != atoms_[clipboard] || s.target != atoms_[targets]) {
+    return;
+  }
+  clipboardRequested_ = false;
+  // No property: the owner could not answer.
+  if (s.property == None) return answerClipboard(ClipboardAnswer::failed);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ClipboardAnswer answer = ClipboardAnswer::failed;
+  if (XGetWindowProperty(display_, window_, s.property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    answer = ClipboardAnswer::noText;
+    const auto* list = reinterpret_cast<const long*>(data);
+    const Atom textual[] = {atoms_[utf8String], XA_STRING, atoms_[text], atoms_[textPlain], atoms_[textPlainUtf8]};
+    for (unsigned long i = 0; i < count; ++i) {
+      if (std::find(std::begin(textual), std::end(textual), Atom(list[i])) != std::end(textual)) {
+        answer = ClipboardAnswer::hasText;
+      }
+    }
+  }
+  if (data) XFree(data);
+  answerClipboard(answer);
+}
+
+void X11View::answerClipboard(ClipboardAnswer answer) {
+  std::vector<std::function<void(ClipboardAnswer)>> waiting = std::move(clipboardQueries_);
+  clipboardQueries_.clear();
+  for (auto& f : waiting) f(answer);
 }
 
 void X11View::wait(int timeoutMs) {

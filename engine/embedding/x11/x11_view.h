@@ -14,11 +14,22 @@
 // go up with the frame that the resize causes. A window larger than what the view can afford
 // to draw (affordableFrameSize()) shows its frame in the top-left corner, black beyond.
 //
+// The platform: the view reports the lifecycle state that focus and the window manager's
+// iconifying make (iconic is paused, withdrawn after having been shown is hidden, otherwise
+// focused is resumed and unfocused inactive); it shows the engine's cursor from the standard
+// cursor font; and it asks the CLIPBOARD selection's owner for its TARGETS to tell whether the
+// clipboard holds text. The reply is handled with the other events in pump(), never waited
+// for; no owner means no text, a refusal or no reply within the timeout means failure.
+//
 // Xlib stays out of this header: its macros (None, Bool, Status...) must not meet the engine's.
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/embedding/platform_view.h"
 #include "engine/embedding/view_frame.h"
@@ -35,6 +46,7 @@ class X11View final : public PlatformView {
  public:
   struct Options {
     bool shareMemory = true;  // false sends every frame through the connection (tests)
+    int clipboardTimeoutMs = 1000;  // how long the clipboard's owner has to answer
   };
   // A hidden window of width x height pixels (each clamped to what X allows). Null when there
   // is no X display.
@@ -48,6 +60,8 @@ class X11View final : public PlatformView {
   PixelBuffer& buffer() override;
   void present(const Rect& dirty) override;
   void requestWake() override;
+  void setMouseCursor(MouseCursor cursor) override;
+  bool queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) override;
 
   _XDisplay* display() const { return display_; }
   unsigned long window() const { return window_; }
@@ -76,7 +90,8 @@ class X11View final : public PlatformView {
 
  private:
   enum AtomIndex { wmProtocols, wmDeleteWindow, netWmPing, netWmName, utf8String, netWmPid, netWmWindowType,
-              netWmWindowTypeNormal, atomCount };
+              netWmWindowTypeNormal, wmState, netWmState, netWmStateHidden, clipboard, targets,
+              clipboardProperty, text, textPlain, textPlainUtf8, atomCount };
 
   X11View(_XDisplay* display, unsigned long window, const std::array<unsigned long, atomCount>& atoms);
   void handleEvent(_XEvent& event, bool* quit);
@@ -89,6 +104,10 @@ class X11View final : public PlatformView {
   // Sends the exposed area and `dirty` (frame pixels) to the window in one go.
   void upload(int x0, int y0, int x1, int y1);
   void flushExposed();
+  void followLifecycle();
+  void readWindowState(unsigned long property);
+  void answerClipboard(ClipboardAnswer answer);
+  void clipboardReplied(const _XEvent& event);
 
   _XDisplay* display_;
   unsigned long window_;
@@ -111,6 +130,20 @@ class X11View final : public PlatformView {
   uint32_t modifiers_ = 0;
   std::map<uint32_t, int64_t> touches_;
   int64_t nextTouchId_ = 1;  // the mouse is pointer 0
+  // Lifecycle: what the window system told about the window.
+  bool focused_ = true;    // until told otherwise: the window is made to be used
+  bool withdrawn_ = false;  // unmapped after having been mapped, not iconic
+  bool iconicWmState_ = false;
+  bool iconicNetState_ = false;
+  AppLifecycleState lifecycle_ = AppLifecycleState::resumed;
+  // Cursors made so far, by shape; the one the window shows.
+  std::map<MouseCursor, unsigned long> cursors_;
+  // Clipboard queries waiting for one answer, and when the owner's reply is given up on.
+  std::vector<std::function<void(ClipboardAnswer)>> clipboardQueries_;
+  bool clipboardRequested_ = false;  // a TARGETS request is with the owner
+  std::optional<ClipboardAnswer> clipboardAnswerReady_;  // known without asking: given in the next pump
+  std::chrono::steady_clock::time_point clipboardDeadline_;
+  int clipboardTimeoutMs_ = 1000;
 };
 
 }  // namespace ve

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/embedding/embedder_handles.h"
+#include "engine/components/lifecycle/app_lifecycle.h"
 #include "engine/embedding/frame_memory.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -35,6 +37,7 @@ class Recorder final : public PlatformViewClient {
   }
   void viewPointerEvent(const PointerEvent& e) override { pointers.push_back(e); }
   void viewKeyEvent(const KeyEvent& e) override { keys.push_back(e); }
+  void viewLifecycleChanged(AppLifecycleState s) override { lifecycle.setState(s); }
   std::optional<Duration> runDueWork() override {
     ++turns;
     if (painter && frameWanted) {
@@ -54,6 +57,7 @@ class Recorder final : public PlatformViewClient {
   std::vector<ViewMetrics> metrics;
   std::vector<PointerEvent> pointers;
   std::vector<KeyEvent> keys;
+  AppLifecycle lifecycle;  // the engine's side: the states between are filled in
   int turns = 0;
   std::optional<Duration> due;
   X11View* painter = nullptr;
@@ -368,6 +372,178 @@ TEST_P(X11ViewTest, WaitSleepsUntilTheServerSendsSomethingOrAWakeIsRequested) {
   view->wait(-1);
   view->pump(&quit);
   EXPECT_TRUE(quit);
+}
+
+// The window system's side of the platform: lifecycle, cursor and clipboard. Nothing here
+// depends on how frames go up.
+class X11ViewPlatform : public X11ViewTest {
+ protected:
+  class StateLog final : public AppLifecycleObserver {
+   public:
+    void didChangeAppLifecycleState(AppLifecycleState s) override { seen.push_back(s); }
+    std::vector<AppLifecycleState> seen;
+  };
+};
+INSTANTIATE_TEST_SUITE_P(Window, X11ViewPlatform, ::testing::Values(true));
+
+// Xvfb runs no window manager: the test sends the iconify request a client sends (to the
+// root, where a manager would pick it up) and then does what a manager does with it, by the
+// older WM_STATE or by _NET_WM_STATE. The server's events that follow are real.
+TEST_P(X11ViewPlatform, MinimisingAndRestoringPassThroughTheStatesBetween) {
+  using S = AppLifecycleState;
+  for (bool netWmState : {false, true}) {
+    SCOPED_TRACE(netWmState ? "_NET_WM_STATE" : "WM_STATE");
+    StateLog log;
+    client.lifecycle.addObserver(log);
+    show();
+    const Window w = view->window();
+    XSetInputFocus(display, w, RevertToPointerRoot, CurrentTime);
+    settle();
+    ASSERT_TRUE(log.seen.empty()) << "shown and focused is where it started";
+
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const Atom netState = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    auto setManagerState = [&](bool iconic) {
+      if (netWmState) {
+        XChangeProperty(display, w, netState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&hidden), iconic ? 1 : 0);
+      } else {
+        const long state[2] = {iconic ? IconicState : NormalState, 0};
+        XChangeProperty(display, w, wmState, wmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(state), 2);
+      }
+    };
+    XIconifyWindow(display, w, DefaultScreen(display));
+    setManagerState(true);
+    XUnmapWindow(display, w);
+    settle();
+    EXPECT_EQ(log.seen, (std::vector<S>{S::inactive, S::hidden, S::paused}));
+
+    log.seen.clear();
+    XMapWindow(display, w);
+    setManagerState(false);
+    XSync(display, False);
+    XSetInputFocus(display, w, RevertToPointerRoot, CurrentTime);
+    settle();
+    EXPECT_EQ(log.seen, (std::vector<S>{S::hidden, S::inactive, S::resumed}));
+    client.lifecycle.removeObserver(log);
+  }
+}
+
+TEST_P(X11ViewPlatform, EveryCursorShapeIsDefinedWithoutAnError) {
+  show();
+  testing::internal::CaptureStderr();
+  for (MouseCursor shape : {MouseCursor::click, MouseCursor::text, MouseCursor::forbidden, MouseCursor::none,
+                            MouseCursor::basic, MouseCursor::defer, MouseCursor::click}) {
+    view->setMouseCursor(shape);
+  }
+  XSync(display, False);
+  settle();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the view reports X errors on stderr";
+}
+
+// Another client owns the clipboard and answers (or not) the view's question for its targets.
+class ClipboardOwner {
+ public:
+  enum class Reply { targets, refuse, silent };
+  explicit ClipboardOwner(std::vector<const char*> targets, Reply reply = Reply::targets)
+      : display_(XOpenDisplay(nullptr)), reply_(reply) {
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    for (const char* t : targets) targets_.push_back(XInternAtom(display_, t, False));
+    XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), window_, CurrentTime);
+    XSync(display_, False);
+  }
+  ~ClipboardOwner() {
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  // Answers the requests that have arrived.
+  void serve() {
+    XSync(display_, False);
+    while (XPending(display_) > 0) {
+      XEvent e;
+      XNextEvent(display_, &e);
+      if (e.type != SelectionRequest || reply_ == Reply::silent) continue;
+      const XSelectionRequestEvent& r = e.xselectionrequest;
+      XEvent notify{};
+      notify.xselection.type = SelectionNotify;
+      notify.xselection.requestor = r.requestor;
+      notify.xselection.selection = r.selection;
+      notify.xselection.target = r.target;
+      notify.xselection.time = r.time;
+      notify.xselection.property = None;
+      if (reply_ == Reply::targets) {
+        XChangeProperty(display_, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(targets_.data()), int(targets_.size()));
+        notify.xselection.property = r.property;
+      }
+      XSendEvent(display_, r.requestor, False, 0, &notify);
+      XFlush(display_);
+    }
+  }
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+  Reply reply_;
+  std::vector<Atom> targets_;
+};
+
+const char* answerName(std::optional<ClipboardAnswer> a) {
+  if (!a) return "none";
+  return *a == ClipboardAnswer::hasText ? "text" : *a == ClipboardAnswer::noText ? "no text" : "failed";
+}
+
+TEST_P(X11ViewPlatform, TheClipboardOwnerIsAskedForItsTargetsWithoutWaiting) {
+  view = X11View::create(50, 50, {.shareMemory = false, .clipboardTimeoutMs = 50});
+  ASSERT_NE(view, nullptr);
+  display = view->display();
+  view->setClient(&client);
+  struct Case {
+    const char* name;
+    std::vector<const char*> targets;
+    ClipboardOwner::Reply reply;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"UTF-8 text", {"TARGETS", "UTF8_STRING", "TEXT"}, ClipboardOwner::Reply::targets, "text"},
+      {"Latin-1 text", {"TARGETS", "STRING"}, ClipboardOwner::Reply::targets, "text"},
+      {"MIME text", {"TARGETS", "text/plain;charset=utf-8"}, ClipboardOwner::Reply::targets, "text"},
+      {"an image only", {"TARGETS", "image/png"}, ClipboardOwner::Reply::targets, "no text"},
+      {"an owner that refuses", {}, ClipboardOwner::Reply::refuse, "failed"},
+      {"an owner that never answers", {}, ClipboardOwner::Reply::silent, "failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClipboardOwner owner(c.targets, c.reply);
+    std::optional<ClipboardAnswer> answer;
+    size_t pointersBeforeAnswer = 0;
+    client.pointers.clear();
+    ASSERT_TRUE(view->queryClipboardHasText([&](ClipboardAnswer a) {
+      answer = a;
+      pointersBeforeAnswer = client.pointers.size();
+    }));
+    EXPECT_FALSE(answer) << "never inside the call";
+    // Input that is already queued when the reply is read goes first.
+    owner.serve();
+    XSync(display, False);
+    queue({motion(5, 5)});
+    for (int turn = 0; turn < 500 && !answer; ++turn) {
+      owner.serve();
+      const int wait = view->pump(&quit);
+      view->wait(std::min(wait < 0 ? 10 : wait, 10));
+    }
+    EXPECT_STREQ(answerName(answer), c.expected);
+    EXPECT_EQ(pointersBeforeAnswer, 1u);
+  }
+  // Nobody owns the clipboard: no text, answered in the next pump.
+  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), None, CurrentTime);
+  std::optional<ClipboardAnswer> answer;
+  view->queryClipboardHasText([&](ClipboardAnswer a) { answer = a; });
+  EXPECT_FALSE(answer);
+  view->pump(&quit);
+  EXPECT_STREQ(answerName(answer), "no text");
 }
 
 TEST(X11ViewSignals, SignalsEndTheProgramAgainOnceNoViewIsOpen) {
