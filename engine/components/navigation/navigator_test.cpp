@@ -75,12 +75,12 @@ struct NavFixture {
   explicit NavFixture(ComponentRef home = nullptr) {
     if (!home) home = make<ColoredBox>(kRed, button(&homeTaps));
     t.pumpComponent(make<Navigator>(
-        [home] { return std::make_shared<BuilderPageRoute>([home](BuildContext&) { return home; }, RouteSettings{"/"}); },
+        [home] { return std::make_shared<BuilderPageRoute>([home](BuildContext&) { return home; }, RouteSettings{"/", {}}); },
         std::vector<std::shared_ptr<NavigatorObserver>>{recorder}, key));
   }
   NavigatorState& nav() { return *key.currentState<NavigatorState>(); }
   std::shared_ptr<BuilderPageRoute> page(std::string name, Color color) {
-    return std::make_shared<BuilderPageRoute>([color](BuildContext&) { return filled(color); }, RouteSettings{name});
+    return std::make_shared<BuilderPageRoute>([color](BuildContext&) { return filled(color); }, RouteSettings{name, {}});
   }
   void settle() {
     for (int i = 0; i < 40; ++i) t.pump(16ms);
@@ -135,7 +135,11 @@ TEST(Navigator, AModalRouteBlocksTapsBelowWhileTheScreenBelowStaysPainted) {
   f.t.pump();
   EXPECT_EQ(f.t.colorAt({50, 50}), kRed) << "the home page is still painted";
   EXPECT_EQ(f.t.colorAt({90, 90}), kBlue);
-  PointerEvent down{.phase = PointerPhase::down, .kind = PointerDeviceKind::touch, .position = {10, 10}, .buttons = primaryButton};
+  PointerEvent down;
+  down.phase = PointerPhase::down;
+  down.kind = PointerDeviceKind::touch;
+  down.position = {10, 10};
+  down.buttons = primaryButton;
   f.t.sendPointer(down);
   down.phase = PointerPhase::up;
   down.buttons = 0;
@@ -199,7 +203,7 @@ TEST(Navigator, TheEnclosingRouteAndItsSubtreeRootAreFoundFromDeepInside) {
                                                        return filled(kBlue);
                                                      })));
       },
-      RouteSettings{"deep"});
+      RouteSettings{"deep", {}});
   EXPECT_EQ(route->subtreeRoot(), nullptr) << "not built";
   f.nav().push(route);
   f.settle();
