@@ -12,14 +12,6 @@ Radius mix(Radius a, Radius b, double t) { return {mix(a.x, b.x, t), mix(a.y, b.
 
 }  // namespace
 
-BorderSide BorderSide::lerp(const BorderSide& a, const BorderSide& b, double t) {
-  t = clampT(t);
-  // A missing side fades in or out in its partner's colour rather than from black.
-  const Color from = a.width > 0 ? a.color : b.color.withAlpha(0);
-  const Color to = b.width > 0 ? b.color : a.color.withAlpha(0);
-  return {Color::lerp(from, to, t), std::max(0.0, mix(a.width, b.width, t))};
-}
-
 RRect OutlinedShape::toRRect(const Rect& rect) const {
   switch (kind) {
     case Kind::rectangle: return {rect, topLeft, topRight, bottomRight, bottomLeft};

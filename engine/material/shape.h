@@ -3,17 +3,9 @@
 // whatever the size) or a circle, with an optional border side drawn inside the outline.
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/rendering/border_side.h"
 
 namespace ve {
-
-struct BorderSide {
-  Color color = colors::black;
-  double width = 1.0;  // 0: no border
-  static constexpr BorderSide none() { return {colors::transparent, 0.0}; }
-  bool isNone() const { return !(width > 0) || color.isTransparent(); }
-  bool operator==(const BorderSide&) const = default;
-  static BorderSide lerp(const BorderSide& a, const BorderSide& b, double t);
-};
 
 struct OutlinedShape {
   enum class Kind { rectangle, stadium, circle };

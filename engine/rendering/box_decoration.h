@@ -6,20 +6,15 @@
 #include "engine/base/color.h"
 #include "engine/graphics/canvas.h"
 #include "engine/rendering/border_radius.h"
+#include "engine/rendering/border_side.h"
 
 namespace ve {
 
 enum class BoxShape { rectangle, circle };
 
-struct BorderSide {
-  Color color = colors::black;
-  double width = 0;  // 0: no border
-  bool operator==(const BorderSide&) const = default;
-};
-
 struct BoxDecoration {
   std::optional<Color> color{};
-  BorderSide border{};  // the same on every side, drawn inside the box
+  BorderSide border = BorderSide::none();  // the same on every side, drawn inside the box
   BorderRadius borderRadius{};  // rectangles only
   BoxShape shape = BoxShape::rectangle;
   std::vector<BoxShadow> shadows{};

@@ -1,6 +1,7 @@
 #include "engine/rendering/render_box.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace ve {
 
@@ -17,6 +18,34 @@ void RenderBox::layout(const BoxConstraints& constraints, bool parentUsesSize) {
   performLayout();
   hasSize_ = true;
   setLaidOut(boundary);
+}
+
+double RenderBox::minIntrinsicWidth(double height) { return intrinsic(Intrinsic::minWidth, height); }
+double RenderBox::maxIntrinsicWidth(double height) { return intrinsic(Intrinsic::maxWidth, height); }
+double RenderBox::minIntrinsicHeight(double width) { return intrinsic(Intrinsic::minHeight, width); }
+double RenderBox::maxIntrinsicHeight(double width) { return intrinsic(Intrinsic::maxHeight, width); }
+
+double RenderBox::intrinsic(Intrinsic kind, double argument) {
+  // NaN and negative arguments would poison the cache's ordering and every sum below.
+  if (!(argument >= 0)) argument = 0;
+  auto key = std::make_pair(kind, argument);
+  if (auto it = intrinsicCache_.find(key); it != intrinsicCache_.end()) return it->second;
+  double value = 0;
+  switch (kind) {
+    case Intrinsic::minWidth: value = computeMinIntrinsicWidth(argument); break;
+    case Intrinsic::maxWidth: value = computeMaxIntrinsicWidth(argument); break;
+    case Intrinsic::minHeight: value = computeMinIntrinsicHeight(argument); break;
+    case Intrinsic::maxHeight: value = computeMaxIntrinsicHeight(argument); break;
+  }
+  if (!std::isfinite(value) || value < 0) value = 0;
+  intrinsicCache_.emplace(key, value);
+  return value;
+}
+
+bool RenderBox::dropParentLayoutCaches() {
+  if (intrinsicCache_.empty()) return false;
+  intrinsicCache_.clear();
+  return true;
 }
 
 void RenderBox::setSize(Size s) {

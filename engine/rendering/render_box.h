@@ -3,6 +3,9 @@
 //
 // Coordinates: a box's own coordinates have (0, 0) at its top-left. Its parent keeps where it
 // placed the box (BoxParentData::offset, or a transform for boxes that apply one).
+#include <map>
+#include <utility>
+
 #include "engine/rendering/box_constraints.h"
 #include "engine/rendering/render_object.h"
 
@@ -23,6 +26,18 @@ class RenderBox : public RenderObject {
   void layout(const BoxConstraints& constraints, bool parentUsesSize = false);
   // True for boxes whose size depends on the constraints alone.
   virtual bool sizedByParent() const { return false; }
+
+  // ---- Intrinsic sizes ------------------------------------------------------------------
+  // The box's natural extents, for parents that size by their content (a menu as wide as its
+  // widest row, a row measured before it is placed). They are queries: nothing is laid out.
+  // - minIntrinsicWidth(h): the least width at which the content fits without overflowing,
+  //   given height h (infinity for unbounded); maxIntrinsicWidth(h): the width beyond which
+  //   more width gains nothing. The heights likewise, given a width.
+  // Cached until the box next needs layout; a parent that read them is then laid out again.
+  double minIntrinsicWidth(double height);
+  double maxIntrinsicWidth(double height);
+  double minIntrinsicHeight(double width);
+  double maxIntrinsicHeight(double width);
 
   // ---- Hit testing -----------------------------------------------------------------------
   // `position` is in this box's coordinates. Adds the box (after its hit children, so the
@@ -51,7 +66,19 @@ class RenderBox : public RenderObject {
   // Stores `s` clamped to the constraints.
   void setSize(Size s);
 
+  // What the intrinsic queries compute when not cached; a box without content is 0 wide and
+  // high. Arguments are never negative and may be infinity.
+  virtual double computeMinIntrinsicWidth(double height) { return 0; }
+  virtual double computeMaxIntrinsicWidth(double height) { return 0; }
+  virtual double computeMinIntrinsicHeight(double width) { return 0; }
+  virtual double computeMaxIntrinsicHeight(double width) { return 0; }
+  bool dropParentLayoutCaches() override;
+
  private:
+  enum class Intrinsic { minWidth, maxWidth, minHeight, maxHeight };
+  double intrinsic(Intrinsic kind, double argument);
+
+  std::map<std::pair<Intrinsic, double>, double> intrinsicCache_;
   BoxConstraints constraints_;
   Size size_;
   bool hasSize_ = false;

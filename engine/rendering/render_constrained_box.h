@@ -13,6 +13,19 @@ class RenderConstrainedBox : public RenderProxyBox {
 
  protected:
   void performLayout() override;
+  // The child's, held within the added constraints (a fixed width is the width).
+  double computeMinIntrinsicWidth(double height) override {
+    return additional_.constrainWidth(RenderProxyBox::computeMinIntrinsicWidth(additional_.constrainHeight(height)));
+  }
+  double computeMaxIntrinsicWidth(double height) override {
+    return additional_.constrainWidth(RenderProxyBox::computeMaxIntrinsicWidth(additional_.constrainHeight(height)));
+  }
+  double computeMinIntrinsicHeight(double width) override {
+    return additional_.constrainHeight(RenderProxyBox::computeMinIntrinsicHeight(additional_.constrainWidth(width)));
+  }
+  double computeMaxIntrinsicHeight(double width) override {
+    return additional_.constrainHeight(RenderProxyBox::computeMaxIntrinsicHeight(additional_.constrainWidth(width)));
+  }
 
  private:
   BoxConstraints additional_;

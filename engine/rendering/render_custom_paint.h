@@ -26,6 +26,11 @@ class RenderCustomPaint : public RenderProxyBox {
 
  protected:
   void performLayout() override;
+  // Without a child, the preferred size.
+  double computeMinIntrinsicWidth(double h) override { return child_ ? RenderProxyBox::computeMinIntrinsicWidth(h) : preferredSize_.width; }
+  double computeMaxIntrinsicWidth(double h) override { return child_ ? RenderProxyBox::computeMaxIntrinsicWidth(h) : preferredSize_.width; }
+  double computeMinIntrinsicHeight(double w) override { return child_ ? RenderProxyBox::computeMinIntrinsicHeight(w) : preferredSize_.height; }
+  double computeMaxIntrinsicHeight(double w) override { return child_ ? RenderProxyBox::computeMaxIntrinsicHeight(w) : preferredSize_.height; }
   bool hitTestSelf(Offset position) override;
   bool hitTestChildren(HitTestResult& result, Offset position) override;
 

@@ -116,4 +116,73 @@ void RenderFlex::paint(PaintingContext& context, Offset offset) {
                        [this](PaintingContext& ctx, Offset o) { paintChildren(ctx, o); });
 }
 
+double RenderFlex::computeMinIntrinsicWidth(double height) {
+  return layout_.direction == Axis::horizontal ? mainIntrinsic(Extent::min, height) : crossIntrinsic(Extent::min, height);
+}
+
+double RenderFlex::computeMaxIntrinsicWidth(double height) {
+  return layout_.direction == Axis::horizontal ? mainIntrinsic(Extent::max, height) : crossIntrinsic(Extent::max, height);
+}
+
+double RenderFlex::computeMinIntrinsicHeight(double width) {
+  return layout_.direction == Axis::vertical ? mainIntrinsic(Extent::min, width) : crossIntrinsic(Extent::min, width);
+}
+
+double RenderFlex::computeMaxIntrinsicHeight(double width) {
+  return layout_.direction == Axis::vertical ? mainIntrinsic(Extent::max, width) : crossIntrinsic(Extent::max, width);
+}
+
+double RenderFlex::mainIntrinsic(Extent extent, double crossExtent) {
+  const bool horizontal = layout_.direction == Axis::horizontal;
+  auto mainOf = [&](RenderBox& child) {
+    if (horizontal)
+      return extent == Extent::min ? child.minIntrinsicWidth(crossExtent) : child.maxIntrinsicWidth(crossExtent);
+    return extent == Extent::min ? child.minIntrinsicHeight(crossExtent) : child.maxIntrinsicHeight(crossExtent);
+  };
+  double inflexible = 0, largestPerFlex = 0;
+  int totalFlex = 0;
+  for (auto& child : children_) {
+    int flex = flexData(*child).flex;
+    if (flex > 0) {
+      totalFlex += flex;
+      largestPerFlex = std::max(largestPerFlex, mainOf(*child) / flex);
+    } else {
+      inflexible += mainOf(*child);
+    }
+  }
+  return inflexible + largestPerFlex * totalFlex;
+}
+
+double RenderFlex::crossIntrinsic(Extent extent, double mainExtent) {
+  const bool horizontal = layout_.direction == Axis::horizontal;
+  auto crossOf = [&](RenderBox& child, double main) {
+    if (horizontal)
+      return extent == Extent::min ? child.minIntrinsicHeight(main) : child.maxIntrinsicHeight(main);
+    return extent == Extent::min ? child.minIntrinsicWidth(main) : child.maxIntrinsicWidth(main);
+  };
+  auto naturalMain = [&](RenderBox& child) {
+    return horizontal ? child.maxIntrinsicWidth(kInfinity) : child.maxIntrinsicHeight(kInfinity);
+  };
+  double cross = 0, inflexible = 0;
+  int totalFlex = 0;
+  for (auto& child : children_) {
+    int flex = flexData(*child).flex;
+    if (flex > 0) {
+      totalFlex += flex;
+      continue;
+    }
+    double main = naturalMain(*child);
+    inflexible += main;
+    cross = std::max(cross, crossOf(*child, main));
+  }
+  if (totalFlex > 0) {
+    const double perFlex = std::isfinite(mainExtent) ? std::max(0.0, mainExtent - inflexible) / totalFlex : kInfinity;
+    for (auto& child : children_) {
+      int flex = flexData(*child).flex;
+      if (flex > 0) cross = std::max(cross, crossOf(*child, perFlex * flex));
+    }
+  }
+  return cross;
+}
+
 }  // namespace ve

@@ -48,8 +48,20 @@ class RenderFlex : public RenderContainerBox {
     return hitTestChildrenInReverse(result, position);
   }
   std::optional<Rect> childClip() const override;
+  double computeMinIntrinsicWidth(double height) override;
+  double computeMaxIntrinsicWidth(double height) override;
+  double computeMinIntrinsicHeight(double width) override;
+  double computeMaxIntrinsicHeight(double width) override;
 
  private:
+  enum class Extent { min, max };
+  // Along the main axis: the inflexible children's sum, plus for the flexible ones the room
+  // that gives each its own extent at its share.
+  double mainIntrinsic(Extent extent, double crossExtent);
+  // Across: the tallest child (of a row) once the main extent `mainExtent` is shared out as
+  // layout would share it.
+  double crossIntrinsic(Extent extent, double mainExtent);
+
   FlexLayout layout_;
   double overflow_ = 0;
 };

@@ -18,6 +18,10 @@ class RenderIcon : public RenderBox {
 
  protected:
   void performLayout() override { setSize(constraints().constrain({size_, size_})); }
+  double computeMinIntrinsicWidth(double) override { return size_; }
+  double computeMaxIntrinsicWidth(double) override { return size_; }
+  double computeMinIntrinsicHeight(double) override { return size_; }
+  double computeMaxIntrinsicHeight(double) override { return size_; }
 
  private:
   std::optional<IconData> icon_;

@@ -27,6 +27,12 @@ class RenderLayoutBuilder : public RenderProxyBox {
     }
     RenderProxyBox::performLayout();
   }
+  // What the child will be depends on constraints not known to an intrinsic query: no
+  // natural size is claimed.
+  double computeMinIntrinsicWidth(double) override { return 0; }
+  double computeMaxIntrinsicWidth(double) override { return 0; }
+  double computeMinIntrinsicHeight(double) override { return 0; }
+  double computeMaxIntrinsicHeight(double) override { return 0; }
 
  private:
   BuildCallback callback_;

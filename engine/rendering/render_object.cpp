@@ -43,12 +43,14 @@ void RenderObject::detach() {
 
 void RenderObject::markNeedsLayout() {
   invalidateVisualBounds();
-  if (needsLayout_) return;
+  const bool parentReadCaches = dropParentLayoutCaches();
+  if (needsLayout_ && !parentReadCaches) return;
+  const bool wasMarked = needsLayout_;
   needsLayout_ = true;
-  if (isRelayoutBoundary_ || !parent_) {
-    if (owner_) owner_->scheduleLayout(*this);
-  } else {
+  if (parent_ && (parentReadCaches || !isRelayoutBoundary_)) {
     parent_->markNeedsLayout();
+  } else if (!wasMarked && owner_) {
+    owner_->scheduleLayout(*this);
   }
 }
 

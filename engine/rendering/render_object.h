@@ -102,6 +102,10 @@ class RenderObject : public HitTestTarget {
   void setRelayoutBoundary(bool boundary) { isRelayoutBoundary_ = boundary; }
   // Forgets the cached visual extent here and in every ancestor.
   void invalidateVisualBounds();
+  // Forgets what this object cached from its last layout for its parent's use (intrinsic
+  // sizes); true when it had anything. The parent may have laid itself out from those values,
+  // so markNeedsLayout() then marks the parent too, even past a relayout boundary.
+  virtual bool dropParentLayoutCaches() { return false; }
 
   std::unique_ptr<ParentData> parentData_;
 

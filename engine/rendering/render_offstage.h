@@ -30,6 +30,10 @@ class RenderOffstage : public RenderProxyBox {
     setSize(constraints().smallest());
   }
   bool paintsChildren() const override { return !offstage_; }
+  double computeMinIntrinsicWidth(double h) override { return offstage_ ? 0 : RenderProxyBox::computeMinIntrinsicWidth(h); }
+  double computeMaxIntrinsicWidth(double h) override { return offstage_ ? 0 : RenderProxyBox::computeMaxIntrinsicWidth(h); }
+  double computeMinIntrinsicHeight(double w) override { return offstage_ ? 0 : RenderProxyBox::computeMinIntrinsicHeight(w); }
+  double computeMaxIntrinsicHeight(double w) override { return offstage_ ? 0 : RenderProxyBox::computeMaxIntrinsicHeight(w); }
 
  private:
   bool offstage_;

@@ -1,5 +1,7 @@
 #include "engine/rendering/render_padding.h"
 
+#include <algorithm>
+
 namespace ve {
 
 void RenderPadding::setPadding(EdgeInsets p) {
@@ -18,6 +20,27 @@ void RenderPadding::performLayout() {
   setChildOffset(*child_, {padding_.left, padding_.top});
   Size cs = child_->size();
   setSize(c.constrain({cs.width + padding_.horizontal(), cs.height + padding_.vertical()}));
+}
+
+// The child is measured in what is left of the given extent once the padding is taken off.
+double RenderPadding::computeMinIntrinsicWidth(double height) {
+  double inner = child_ ? child_->minIntrinsicWidth(std::max(0.0, height - padding_.vertical())) : 0;
+  return inner + padding_.horizontal();
+}
+
+double RenderPadding::computeMaxIntrinsicWidth(double height) {
+  double inner = child_ ? child_->maxIntrinsicWidth(std::max(0.0, height - padding_.vertical())) : 0;
+  return inner + padding_.horizontal();
+}
+
+double RenderPadding::computeMinIntrinsicHeight(double width) {
+  double inner = child_ ? child_->minIntrinsicHeight(std::max(0.0, width - padding_.horizontal())) : 0;
+  return inner + padding_.vertical();
+}
+
+double RenderPadding::computeMaxIntrinsicHeight(double width) {
+  double inner = child_ ? child_->maxIntrinsicHeight(std::max(0.0, width - padding_.horizontal())) : 0;
+  return inner + padding_.vertical();
 }
 
 }  // namespace ve

@@ -12,6 +12,10 @@ class RenderPadding : public RenderShiftedBox {
 
  protected:
   void performLayout() override;
+  double computeMinIntrinsicWidth(double height) override;
+  double computeMaxIntrinsicWidth(double height) override;
+  double computeMinIntrinsicHeight(double width) override;
+  double computeMaxIntrinsicHeight(double width) override;
 
  private:
   EdgeInsets padding_;

@@ -28,13 +28,32 @@ void RenderParagraph::setStyle(const TextLayoutStyle& style) {
   markNeedsLayout();
 }
 
-void RenderParagraph::performLayout() {
+Paragraph& RenderParagraph::shaped() {
   if (!paragraph_) {
     paragraph_ = std::make_unique<Paragraph>(text_, style_.style, style_.paragraph, style_.scaler,
                                              owner()->textResources().fonts);
   }
+  return *paragraph_;
+}
+
+double RenderParagraph::computeMinIntrinsicWidth(double) { return attached() ? shaped().minIntrinsicWidth() : 0; }
+double RenderParagraph::computeMaxIntrinsicWidth(double) { return attached() ? shaped().maxIntrinsicWidth() : 0; }
+
+double RenderParagraph::heightAt(double width) {
+  if (!attached()) return 0;
+  Paragraph& p = shaped();
+  p.layout(width);
+  double height = p.height();
+  // The same paragraph paints: put back the lines of the last layout, which a layout with
+  // unchanged constraints would not redo.
+  if (hasSize()) p.layout(constraints().maxWidth, constraints().minWidth);
+  return height;
+}
+
+void RenderParagraph::performLayout() {
+  Paragraph& paragraph = shaped();
   const BoxConstraints& c = constraints();
-  paragraph_->layout(c.maxWidth, c.minWidth);
+  paragraph.layout(c.maxWidth, c.minWidth);
   setSize(c.constrain({paragraph_->boxWidth(), paragraph_->height()}));
 }
 

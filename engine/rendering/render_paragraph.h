@@ -41,8 +41,16 @@ class RenderParagraph : public RenderBox {
  protected:
   void performLayout() override;
   bool hitTestSelf(Offset) override { return true; }
+  // Widths: the widest word and the widest hard line. Heights: the lines' at that width.
+  double computeMinIntrinsicWidth(double) override;
+  double computeMaxIntrinsicWidth(double) override;
+  double computeMinIntrinsicHeight(double width) override { return heightAt(width); }
+  double computeMaxIntrinsicHeight(double width) override { return heightAt(width); }
 
  private:
+  Paragraph& shaped();
+  double heightAt(double width);
+
   std::string text_;
   TextLayoutStyle style_;
   std::unique_ptr<Paragraph> paragraph_;

@@ -20,6 +20,19 @@ class RenderPositionedBox : public RenderShiftedBox {
 
  protected:
   void performLayout() override;
+  // The child's, times a factor where one is given.
+  double computeMinIntrinsicWidth(double height) override {
+    return RenderShiftedBox::computeMinIntrinsicWidth(height) * widthFactor_.value_or(1.0);
+  }
+  double computeMaxIntrinsicWidth(double height) override {
+    return RenderShiftedBox::computeMaxIntrinsicWidth(height) * widthFactor_.value_or(1.0);
+  }
+  double computeMinIntrinsicHeight(double width) override {
+    return RenderShiftedBox::computeMinIntrinsicHeight(width) * heightFactor_.value_or(1.0);
+  }
+  double computeMaxIntrinsicHeight(double width) override {
+    return RenderShiftedBox::computeMaxIntrinsicHeight(width) * heightFactor_.value_or(1.0);
+  }
 
  private:
   Alignment alignment_;

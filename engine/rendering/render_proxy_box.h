@@ -25,6 +25,10 @@ class RenderProxyBox : public RenderSingleChildBox {
   bool hitTestChildren(HitTestResult& result, Offset position) override {
     return child_ && child_->hitTest(result, position);
   }
+  double computeMinIntrinsicWidth(double height) override { return child_ ? child_->minIntrinsicWidth(height) : 0; }
+  double computeMaxIntrinsicWidth(double height) override { return child_ ? child_->maxIntrinsicWidth(height) : 0; }
+  double computeMinIntrinsicHeight(double width) override { return child_ ? child_->minIntrinsicHeight(width) : 0; }
+  double computeMaxIntrinsicHeight(double width) override { return child_ ? child_->maxIntrinsicHeight(width) : 0; }
 };
 
 }  // namespace ve

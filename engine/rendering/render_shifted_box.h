@@ -13,6 +13,11 @@ class RenderShiftedBox : public RenderSingleChildBox {
 
  protected:
   bool hitTestChildren(HitTestResult& result, Offset position) override;
+  // The child's, by default: a box that only places its child adds nothing to its extent.
+  double computeMinIntrinsicWidth(double height) override { return child_ ? child_->minIntrinsicWidth(height) : 0; }
+  double computeMaxIntrinsicWidth(double height) override { return child_ ? child_->maxIntrinsicWidth(height) : 0; }
+  double computeMinIntrinsicHeight(double width) override { return child_ ? child_->minIntrinsicHeight(width) : 0; }
+  double computeMaxIntrinsicHeight(double width) override { return child_ ? child_->maxIntrinsicHeight(width) : 0; }
 };
 
 }  // namespace ve

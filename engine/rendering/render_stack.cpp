@@ -1,5 +1,7 @@
 #include "engine/rendering/render_stack.h"
 
+#include <algorithm>
+
 namespace ve {
 
 void RenderStack::setAlignment(Alignment a) {
@@ -52,6 +54,29 @@ void RenderStack::performLayout() {
     double y = p.top ? *p.top : p.bottom ? size.height - *p.bottom - cs.height : aligned.dy;
     data.offset = {x, y};
   }
+}
+
+template <class Measure>
+double RenderStack::largestUnpositioned(Measure measure) const {
+  double largest = 0;
+  for (const auto& child : children_) {
+    if (static_cast<const StackParentData&>(*child->parentData()).position.isPositioned()) continue;
+    largest = std::max(largest, measure(*child));
+  }
+  return largest;
+}
+
+double RenderStack::computeMinIntrinsicWidth(double height) {
+  return largestUnpositioned([&](RenderBox& c) { return c.minIntrinsicWidth(height); });
+}
+double RenderStack::computeMaxIntrinsicWidth(double height) {
+  return largestUnpositioned([&](RenderBox& c) { return c.maxIntrinsicWidth(height); });
+}
+double RenderStack::computeMinIntrinsicHeight(double width) {
+  return largestUnpositioned([&](RenderBox& c) { return c.minIntrinsicHeight(width); });
+}
+double RenderStack::computeMaxIntrinsicHeight(double width) {
+  return largestUnpositioned([&](RenderBox& c) { return c.maxIntrinsicHeight(width); });
 }
 
 }  // namespace ve

@@ -42,8 +42,16 @@ class RenderStack : public RenderContainerBox {
   bool hitTestChildren(HitTestResult& result, Offset position) override {
     return hitTestChildrenInReverse(result, position);
   }
+  // The largest of the children that are not positioned (positioned ones follow the stack).
+  double computeMinIntrinsicWidth(double height) override;
+  double computeMaxIntrinsicWidth(double height) override;
+  double computeMinIntrinsicHeight(double width) override;
+  double computeMaxIntrinsicHeight(double width) override;
 
  private:
+  template <class Measure>
+  double largestUnpositioned(Measure measure) const;
+
   Alignment alignment_;
   StackFit fit_;
 };

@@ -11,7 +11,8 @@
 
 namespace ve::testing {
 
-// Takes `preferred` within its constraints, fills itself with `color`, is hit anywhere.
+// Takes `preferred` within its constraints (its intrinsic size too), fills itself with
+// `color`, is hit anywhere.
 class ProbeBox : public RenderBox {
  public:
   explicit ProbeBox(Size preferred = {10, 10}, Color color = colors::black) : preferred_(preferred), color_(color) {}
@@ -36,6 +37,10 @@ class ProbeBox : public RenderBox {
     setSize(constraints().constrain(preferred_));
   }
   bool hitTestSelf(Offset) override { return true; }
+  double computeMinIntrinsicWidth(double) override { return preferred_.width; }
+  double computeMaxIntrinsicWidth(double) override { return preferred_.width; }
+  double computeMinIntrinsicHeight(double) override { return preferred_.height; }
+  double computeMaxIntrinsicHeight(double) override { return preferred_.height; }
 
  private:
   Size preferred_;
