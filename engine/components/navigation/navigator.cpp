@@ -12,7 +12,7 @@ std::shared_ptr<const Navigator> Navigator::withHomePage(ComponentRef page,
                                                          std::vector<std::shared_ptr<NavigatorObserver>> observers,
                                                          Key key) {
   return make<Navigator>(
-      [page] { return std::make_shared<PrebuiltPageRoute>(page, RouteSettings{.name = "/"}); }, std::move(observers),
+      [page] { return std::make_shared<PrebuiltPageRoute>(page, RouteSettings{"/", {}}); }, std::move(observers),
       std::move(key));
 }
 
