@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/duration.h"
@@ -77,12 +78,33 @@ class ComponentTester {
   // Down at the centre, `moves` moves (one a frame) that add up to `by`, then up.
   void drag(const Finder& finder, Offset by, int moves = 5, PointerDeviceKind kind = PointerDeviceKind::touch);
   void sendKey(LogicalKey key, KeyPhase phase = KeyPhase::down, uint32_t modifiers = 0);
+  // Sends one key event as it is.
+  void sendKeyEvent(const KeyEvent& event);
+  // A whole press as a keyboard makes it, then a frame: the modifiers' own keys go down
+  // (Control, Alt, Meta, Shift), then the key, `repeats` repeats of it while held, its release
+  // and the modifiers' releases, each event carrying the modifiers held at that moment.
+  void pressKey(LogicalKey key, uint32_t modifiers = 0, int repeats = 0);
+  // The same for the key that types `character` (a letter, a digit, '?'...).
+  void pressCharacter(std::string character, uint32_t modifiers = 0, int repeats = 0);
+  // Tab or Shift+Tab pressed `times` times.
+  void pressTab(int times = 1);
+  void pressShiftTab(int times = 1);
+
+  // ---- Focus ---------------------------------------------------------------------------
+  FocusManager& focusManager() { return binding_->focusManager(); }
+  // The node with primary focus and its element (the Focus component's); null when nothing
+  // is focused.
+  FocusNode* focusedNode() const;
+  Element* focusedElement() const;
+  // Whether the focused element is the one element found or lies inside it.
+  bool isFocused(const Finder& finder) const;
 
  private:
   // A primary press at the centre of the one element found (none when it has no area), and
   // its release followed by a frame.
   std::optional<PointerEvent> pressAtCentre(const Finder& finder, PointerDeviceKind kind);
   void release(PointerEvent pressed);
+  void pressKeyEvent(KeyEvent key, int repeats);
 
   std::unique_ptr<EventLoop> loop_;
   std::unique_ptr<Binding> binding_;

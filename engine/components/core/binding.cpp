@@ -50,7 +50,8 @@ Binding::Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metric
       media_(MediaData::fromViewMetrics(metrics)),
       pipelineOwner_([this] { scheduleFrame(); }),
       buildOwner_([this] { scheduleFrame(); }),
-      renderView_(std::make_unique<RenderView>()) {
+      renderView_(std::make_unique<RenderView>()),
+      focusManager_(loop) {
   frames_ = std::make_shared<FrameScheduler>([this] { scheduleFrame(); });
   pipelineOwner_.setTextResources(&text_);
   renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
@@ -142,6 +143,7 @@ void Binding::handlePointer(const PointerEvent& physicalEvent) {
   event.scrollDelta = physicalEvent.scrollDelta / dpr;
   switch (event.phase) {
     case PointerPhase::down: {
+      focusManager_.handlePointerDown();
       HitTestResult path = hitTest(event.position);
       pointerPaths_[event.pointerId] = path;
       dispatch(event, path);
@@ -196,10 +198,12 @@ void Binding::removeKeyHandler(ListenerId id) {
 }
 
 void Binding::handleKey(const KeyEvent& event) {
+  if (focusManager_.dispatchKey(event)) return;
   // Copied: a handler may add or remove handlers.
   auto handlers = keyHandlers_;
   for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
     if (it->second && it->second(event)) return;
+  focusManager_.traverseOnKey(event);
 }
 
 void runApp(ComponentRef app) { ensureInitialized().attachRootComponent(std::move(app)); }

@@ -10,8 +10,9 @@
 // Input: pointer events arrive in physical pixels and are dispatched in logical pixels. A down
 // event hit tests the view; the move, up and cancel events of that pointer go to the same hit
 // path. Hover and scroll events hit test where they happen. The binding itself ends every hit
-// path: its handleEvent() routes the event to gesture recognizers and runs their arena. Key events go to the
-// key handlers, newest first, until one takes the event (focus and shortcuts build on this).
+// path: its handleEvent() routes the event to gesture recognizers and runs their arena. Key
+// events go to the focused node and up through its ancestors (focusManager()), then to the key
+// handlers, newest first, until one takes the event; a Tab that nobody took moves the focus.
 //
 // Components reach their binding through the build context (of()); runApp() and
 // ensureInitialized(), which have no context, use the current one (instance()).
@@ -28,6 +29,7 @@
 #include "engine/components/gestures/gesture_arena.h"
 #include "engine/components/gestures/pointer_router.h"
 #include "engine/components/core/media_data.h"
+#include "engine/components/focus/focus_manager.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_view.h"
 #include "engine/runtime/event_loop.h"
@@ -93,6 +95,8 @@ class Binding final : public HitTestTarget {
   // pointer's arena after its down event and sweeps it after its up.
   PointerRouter& pointerRouter() { return pointerRouter_; }
   GestureArenaManager& gestureArena() { return gestureArena_; }
+  // Keyboard focus: the focus tree, the focused node and the highlight mode.
+  FocusManager& focusManager() { return focusManager_; }
   // Returns true when it handled the key.
   using KeyHandler = std::function<bool(const KeyEvent&)>;
   [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler);
@@ -117,6 +121,7 @@ class Binding final : public HitTestTarget {
   PointerRouter pointerRouter_;
   GestureArenaManager gestureArena_;
   std::vector<std::pair<ListenerId, KeyHandler>> keyHandlers_;
+  FocusManager focusManager_;
   ListenerId nextKeyHandler_ = 1;
   FrameStats lastFrame_;
   std::shared_ptr<FrameScheduler> frames_;
