@@ -13,7 +13,8 @@
 //   below a node whose descendants may not be focused.
 // - unfocus() does nothing unless the node has focus.
 // - Listeners hear of focus changes after the change, in a microtask, once per batch of
-//   changes; a node that detaches is not told that it lost focus.
+//   changes, the focused node first and then up; a node that detaches is not told that it
+//   lost focus.
 // - rect() is empty while the node's element has no laid-out, attached box.
 #include <functional>
 #include <memory>
