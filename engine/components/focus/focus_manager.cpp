@@ -22,12 +22,12 @@ bool FocusManager::dispatchKey(const KeyEvent& event) {
   if (settleScheduled_) settle();
   // Weak: a handler may tear down any part of the tree, this path included.
   std::vector<std::weak_ptr<FocusNode>> path;
-  for (FocusNode* n = keyTarget(); n; n = n->parent_) path.push_back(n->weak_from_this());
+  for (FocusNode* n = keyTarget(); n; n = n->parent()) path.push_back(n->weak_from_this());
   for (const std::weak_ptr<FocusNode>& weak : path) {
     std::shared_ptr<FocusNode> node = weak.lock();
-    if (!node || node->manager_ != this) continue;
+    if (!node || node->manager() != this) continue;
     // Copied: the handler may replace the node's handler while it runs.
-    FocusNode::KeyHandler handler = node->onKeyEvent_;
+    FocusNode::KeyHandler handler = node->onKeyEvent();
     if (handler && handler(*node, event) == KeyEventResult::handled) return true;
   }
   return false;
@@ -36,7 +36,7 @@ bool FocusManager::dispatchKey(const KeyEvent& event) {
 FocusNode* FocusManager::keyTarget() const {
   if (primary_) return primary_;
   FocusNode* n = root_.get();
-  while (n->children_.size() == 1) n = n->children_.front();
+  while (n->children().size() == 1) n = n->children().front();
   return n;
 }
 
@@ -135,7 +135,7 @@ void FocusManager::settle() {
   restoreFrom_ = nullptr;
 
   std::vector<FocusNode*> path;
-  for (FocusNode* n = primary_; n; n = n->parent_) path.push_back(n);
+  for (FocusNode* n = primary_; n; n = n->parent()) path.push_back(n);
   FocusNode* notifiedPrimary = notifiedPath_.empty() ? nullptr : notifiedPath_.front();
   const bool primaryMoved = notifiedPrimary != primary_;
   // Those whose hasFocus() or hasPrimaryFocus() changed since listeners were last told.
