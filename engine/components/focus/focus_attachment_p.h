@@ -6,6 +6,8 @@
 // C is the component (fields `child` and `options`); N the node type. configureNode(options, N&)
 // applies the settings that differ between the two.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/components/core/stateful.h"
 #include "engine/components/focus/focus_marker.h"
@@ -41,18 +43,24 @@ class FocusAttachmentState : public State<C> {
   void didChangeDependencies() override { attachUnder(enclosingFocusNode(this->context(), /*depend=*/true)); }
 
   void didUpdateComponent(const C& oldComponent) override {
-    bool hadPrimaryFocus = false;
+    std::shared_ptr<N> old;
     if (oldComponent.options.node != this->component().options.node) {
-      hadPrimaryFocus = node_->hasPrimaryFocus();
-      FocusNode* parent = node_->parent();
-      node_->removeListener(listener_);
-      node_->detach();
-      node_ = nodeFor(this->component());
+      old = std::exchange(node_, nodeFor(this->component()));
+      old->removeListener(listener_);
       listen();
-      attachUnder(parent);
+      // For the component the focus stays where it was: onFocusChange hears nothing of the swap.
+      hadFocus_ = old->hasFocus();
+      if (old->parent()) attachUnder(old->parent());
+      // The nodes below move over, keeping the focus they hold.
+      for (FocusNode* child : std::vector<FocusNode*>(old->children()))
+        if (child->context()) child->attach(*node_, *child->context());
     }
     configureNode(this->component().options, *node_);
-    if (hadPrimaryFocus) node_->requestFocus();
+    if (old) {
+      const bool hadPrimaryFocus = old->hasPrimaryFocus();
+      old->detach();
+      if (hadPrimaryFocus) node_->requestFocus();
+    }
   }
 
   void dispose() override {

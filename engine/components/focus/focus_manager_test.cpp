@@ -115,6 +115,34 @@ TEST(FocusManager, AutofocusOnlyWhenFirstShownAndNothingOfItsScopeHasFocus) {
   EXPECT_EQ(focusedLabel(t.focusManager()), "y");
 }
 
+TEST(FocusManager, ANewNodeForAFocusKeepsTheFocusAroundIt) {
+  auto tree = [](std::shared_ptr<FocusNode> node, int* changes) {
+    FocusOptions outer{.node = std::move(node), .onFocusChange = [changes](bool) { ++*changes; }};
+    return make<Focus>(board({box("inner", Rect::fromLTWH(0, 0, 40, 40), FocusOptions{.autofocus = true})}), outer);
+  };
+  auto first = std::make_shared<FocusNode>("first");
+  auto second = std::make_shared<FocusNode>("second");
+  auto third = std::make_shared<FocusNode>("third");
+  int changes = 0;
+  ComponentTester t;
+  t.pumpComponent(tree(first, &changes));
+  ASSERT_EQ(focusedLabel(t.focusManager()), "inner");
+  ASSERT_EQ(changes, 1);
+  // Focus below the swapped node stays, and the component hears of no change.
+  t.pumpComponent(tree(second, &changes));
+  EXPECT_EQ(focusedLabel(t.focusManager()), "inner");
+  EXPECT_TRUE(second->hasFocus());
+  EXPECT_FALSE(first->attached());
+  EXPECT_EQ(changes, 1);
+  // Focus on the swapped node itself moves to the new one.
+  second->requestFocus();
+  t.pump();
+  t.pumpComponent(tree(third, &changes));
+  EXPECT_EQ(focusedLabel(t.focusManager()), "third");
+  EXPECT_FALSE(second->attached());
+  EXPECT_EQ(changes, 1);
+}
+
 // Three nested Focus components; the innermost holds focus. Each logs the keys it is offered.
 struct Nest {
   Log log;
