@@ -65,7 +65,9 @@ class FocusAttachmentState : public State<C> {
 
   void dispose() override {
     node_->removeListener(listener_);
-    node_->detach();
+    // A caller's node may have moved on to another Focus already (the tree moved it within
+    // one build); that one keeps it.
+    if (node_->context() == &this->context() || !node_->context()) node_->detach();
   }
 
   ComponentRef build(BuildContext&) override { return make<FocusMarker>(node_, this->component().child); }
