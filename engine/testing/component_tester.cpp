@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/rendering/render_box.h"
 #include "engine/text/font_collection.h"
@@ -178,8 +179,88 @@ void ComponentTester::sendKey(LogicalKey key, KeyPhase phase, uint32_t modifiers
   e.key = key;
   e.phase = phase;
   e.modifiers = modifiers;
+  sendKeyEvent(e);
+}
+
+void ComponentTester::sendKeyEvent(const KeyEvent& event) {
+  KeyEvent e = event;
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
   binding_->handleKey(e);
   loop_->runMicrotasks();
+}
+
+void ComponentTester::pressKeyEvent(KeyEvent key, int repeats) {
+  struct Modifier {
+    uint32_t bit;
+    LogicalKey key;
+  };
+  static constexpr Modifier modifierKeys[] = {{controlModifier, LogicalKey::control},
+                                              {altModifier, LogicalKey::alt},
+                                              {metaModifier, LogicalKey::meta},
+                                              {shiftModifier, LogicalKey::shift}};
+  const uint32_t wanted = key.modifiers;
+  uint32_t held = 0;
+  auto send = [&](LogicalKey k, KeyPhase phase, std::string character) {
+    KeyEvent e;
+    e.key = k;
+    e.phase = phase;
+    e.character = std::move(character);
+    e.modifiers = held;
+    sendKeyEvent(e);
+  };
+  for (const Modifier& m : modifierKeys) {
+    if (!(wanted & m.bit)) continue;
+    held |= m.bit;
+    send(m.key, KeyPhase::down, {});
+  }
+  send(key.key, KeyPhase::down, key.character);
+  for (int i = 0; i < repeats; ++i) send(key.key, KeyPhase::repeat, key.character);
+  // A release types nothing.
+  send(key.key, KeyPhase::up, {});
+  for (auto it = std::rbegin(modifierKeys); it != std::rend(modifierKeys); ++it) {
+    if (!(wanted & it->bit)) continue;
+    held &= ~it->bit;
+    send(it->key, KeyPhase::up, {});
+  }
+  pump();
+}
+
+void ComponentTester::pressKey(LogicalKey key, uint32_t modifiers, int repeats) {
+  KeyEvent e;
+  e.key = key;
+  e.modifiers = modifiers;
+  pressKeyEvent(e, repeats);
+}
+
+void ComponentTester::pressCharacter(std::string character, uint32_t modifiers, int repeats) {
+  KeyEvent e;
+  e.key = LogicalKey::other;
+  e.character = std::move(character);
+  e.modifiers = modifiers;
+  pressKeyEvent(e, repeats);
+}
+
+void ComponentTester::pressTab(int times) {
+  for (int i = 0; i < times; ++i) pressKey(LogicalKey::tab);
+}
+
+void ComponentTester::pressShiftTab(int times) {
+  for (int i = 0; i < times; ++i) pressKey(LogicalKey::tab, shiftModifier);
+}
+
+FocusNode* ComponentTester::focusedNode() const { return binding_->focusManager().primaryFocus(); }
+
+Element* ComponentTester::focusedElement() const {
+  // Every context is an element; the build context only hides what it may not do.
+  return static_cast<Element*>(binding_->focusManager().focusedContext());
+}
+
+bool ComponentTester::isFocused(const Finder& finder) const {
+  Element* found = findOne(finder);
+  Element* focused = focusedElement();
+  for (Element* e = focused; e && found; e = e->parent())
+    if (e == found) return true;
+  return false;
 }
 
 }  // namespace ve

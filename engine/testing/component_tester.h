@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/duration.h"
@@ -94,12 +95,33 @@ class ComponentTester {
   void setClipboard(ClipboardAnswer answer) { services_->setClipboard(answer); }
   // The cursor the tree asked the view for last.
   MouseCursor mouseCursor() const { return services_->mouseCursor(); }
+  // Sends one key event as it is.
+  void sendKeyEvent(const KeyEvent& event);
+  // A whole press as a keyboard makes it, then a frame: the modifiers' own keys go down
+  // (Control, Alt, Meta, Shift), then the key, `repeats` repeats of it while held, its release
+  // and the modifiers' releases, each event carrying the modifiers held at that moment.
+  void pressKey(LogicalKey key, uint32_t modifiers = 0, int repeats = 0);
+  // The same for the key that types `character` (a letter, a digit, '?'...).
+  void pressCharacter(std::string character, uint32_t modifiers = 0, int repeats = 0);
+  // Tab or Shift+Tab pressed `times` times.
+  void pressTab(int times = 1);
+  void pressShiftTab(int times = 1);
+
+  // ---- Focus ---------------------------------------------------------------------------
+  FocusManager& focusManager() { return binding_->focusManager(); }
+  // The node with primary focus and its element (the Focus component's); null when nothing
+  // is focused.
+  FocusNode* focusedNode() const;
+  Element* focusedElement() const;
+  // Whether the focused element is the one element found or lies inside it.
+  bool isFocused(const Finder& finder) const;
 
  private:
   // A primary press at the centre of the one element found (none when it has no area), and
   // its release followed by a frame.
   std::optional<PointerEvent> pressAtCentre(const Finder& finder, PointerDeviceKind kind);
   void release(PointerEvent pressed);
+  void pressKeyEvent(KeyEvent key, int repeats);
 
   std::unique_ptr<EventLoop> loop_;
   std::unique_ptr<FakeViewServices> services_;

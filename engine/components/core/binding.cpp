@@ -51,6 +51,7 @@ Binding::Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metric
       pipelineOwner_([this] { scheduleFrame(); }),
       buildOwner_([this] { scheduleFrame(); }),
       renderView_(std::make_unique<RenderView>()),
+      focusManager_(loop),
       mouseTracker_([this](Offset at) { return hitTest(at); },
                     [this](MouseCursor cursor) {
                       if (services_) services_->setMouseCursor(cursor);
@@ -153,6 +154,7 @@ void Binding::handlePointer(const PointerEvent& physicalEvent) {
   event.scrollDelta = physicalEvent.scrollDelta / dpr;
   switch (event.phase) {
     case PointerPhase::down: {
+      focusManager_.handlePointerDown();
       HitTestResult path = hitTest(event.position);
       pointerPaths_[event.pointerId] = path;
       trackMouse(event, &path);
@@ -252,10 +254,12 @@ void Binding::removeKeyHandler(ListenerId id) {
 }
 
 void Binding::handleKey(const KeyEvent& event) {
+  if (focusManager_.dispatchKey(event)) return;
   // Copied: a handler may add or remove handlers.
   auto handlers = keyHandlers_;
   for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
     if (it->second && it->second(event)) return;
+  focusManager_.traverseOnKey(event);
 }
 
 void runApp(ComponentRef app) { ensureInitialized().attachRootComponent(std::move(app)); }

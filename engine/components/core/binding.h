@@ -10,8 +10,9 @@
 // Input: pointer events arrive in physical pixels and are dispatched in logical pixels. A down
 // event hit tests the view; the move, up and cancel events of that pointer go to the same hit
 // path. Hover and scroll events hit test where they happen. The binding itself ends every hit
-// path: its handleEvent() routes the event to gesture recognizers and runs their arena. Key events go to the
-// key handlers, newest first, until one takes the event (focus and shortcuts build on this).
+// path: its handleEvent() routes the event to gesture recognizers and runs their arena. Key
+// events go to the focused node and up through its ancestors (focusManager()), then to the key
+// handlers, newest first, until one takes the event; a Tab that nobody took moves the focus.
 // Mouse and pen events also go to the mouse tracker (hover regions and the cursor), which
 // hit tests their last positions again after every frame that changed something.
 //
@@ -37,6 +38,7 @@
 #include "engine/components/core/view_services.h"
 #include "engine/components/hover/mouse_tracker.h"
 #include "engine/components/lifecycle/app_lifecycle.h"
+#include "engine/components/focus/focus_manager.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_view.h"
 #include "engine/runtime/event_loop.h"
@@ -103,6 +105,8 @@ class Binding final : public HitTestTarget {
   // pointer's arena after its down event and sweeps it after its up.
   PointerRouter& pointerRouter() { return pointerRouter_; }
   GestureArenaManager& gestureArena() { return gestureArena_; }
+  // Keyboard focus: the focus tree, the focused node and the highlight mode.
+  FocusManager& focusManager() { return focusManager_; }
   // Returns true when it handled the key.
   using KeyHandler = std::function<bool(const KeyEvent&)>;
   [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler);
@@ -142,6 +146,7 @@ class Binding final : public HitTestTarget {
   PointerRouter pointerRouter_;
   GestureArenaManager gestureArena_;
   std::vector<std::pair<ListenerId, KeyHandler>> keyHandlers_;
+  FocusManager focusManager_;
   ListenerId nextKeyHandler_ = 1;
   FrameStats lastFrame_;
   std::shared_ptr<FrameScheduler> frames_;

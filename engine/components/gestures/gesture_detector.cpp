@@ -5,6 +5,7 @@
 
 #include "engine/components/basic/listener.h"
 #include "engine/components/core/binding.h"
+#include "engine/components/focus/activatable.h"
 #include "engine/components/gestures/long_press_gesture_recognizer.h"
 #include "engine/components/gestures/tap_gesture_recognizer.h"
 
@@ -26,7 +27,11 @@ class GestureDetectorState final : public State<GestureDetector> {
   ComponentRef build(BuildContext&) override {
     PointerCallbacks pointer;
     pointer.onDown = bindWeak<GestureDetectorState>([](GestureDetectorState& s, const PointerEvent& e) { s.pointerDown(e); });
-    return make<Listener>(std::move(pointer), component().child, component().options.behavior);
+    ComponentRef listener = make<Listener>(std::move(pointer), component().child, component().options.behavior);
+    const GestureOptions& o = component().options;
+    if (!o.focusable) return listener;
+    return make<Activatable>(component().callbacks.onTap, std::move(listener),
+                             ActivatableOptions{.node = o.focusNode, .autofocus = o.autofocus});
   }
 
  private:

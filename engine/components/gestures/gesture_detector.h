@@ -4,10 +4,14 @@
 // compete in the gesture arena: the innermost tap wins, a drag past the slop beats a tap, a
 // long press beats a tap once its delay has passed.
 //
+// With options.focusable the detector is also a keyboard control: it can take focus and Enter
+// or Space call onTap (see Activatable).
+//
 // behavior decides where the detector can be hit: deferToChild (where the child is hit),
 // opaque (its whole box, also where nothing is painted) or translucent (its whole box, letting
 // what lies beneath be hit too).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -17,6 +21,8 @@
 #include "engine/runtime/clock.h"
 
 namespace ve {
+
+class FocusNode;
 
 struct GestureCallbacks {
   std::function<void(Offset)> onTapDown{};
@@ -37,6 +43,11 @@ struct GestureOptions {
   // The device kinds that may drag; all when unset.
   std::optional<std::set<PointerDeviceKind>> dragDevices = std::nullopt;
   Duration longPressDelay = std::chrono::milliseconds(500);
+  bool focusable = false;
+  // With focusable: the caller's focus node (one of its own when null), and whether it takes
+  // focus when first shown.
+  std::shared_ptr<FocusNode> focusNode = nullptr;
+  bool autofocus = false;
 };
 
 class GestureDetector final : public StatefulComponent {
