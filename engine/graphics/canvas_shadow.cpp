@@ -13,6 +13,7 @@ namespace ve {
 using namespace canvas_detail;
 
 void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
+  if (muted_) return;
   const State& st = states_.back();
   if (shadow.color.isTransparent() || !isFiniteRRect(shape) || !shadow.offset.isFinite() ||
       !finite(shadow.blurRadius) || !finite(shadow.spreadRadius) || st.scissor.isEmpty())
