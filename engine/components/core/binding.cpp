@@ -122,6 +122,7 @@ bool Binding::paint(PixelBuffer& target, Rect* dirty) {
   lastFrame_.layouts = pipelineOwner_.stats().layouts;
   lastFrame_.paints = pipelineOwner_.stats().paints;
   lastFrame_.repainted = drawn;
+  lastFrame_.backdropRepainted = pipelineOwner_.stats().backdropRepainted;
   if (dirty) *dirty = drawn;
   return !drawn.isEmpty();
 }
