@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "engine/components/basic/custom_paint.h"
+#include "engine/components/basic/padding.h"
+#include "engine/components/basic/text.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/floating_layer.h"
 #include "engine/components/basic/opacity.h"
@@ -259,6 +261,29 @@ TEST(RawMagnifierRepaint, DegenerateLensesPaintSafely) {
   EXPECT_EQ(t.colorAt({125, 165}), checkerAt({145, 145}));
   t.pumpComponent(scene.build({.topLeft = {100, 100}, .size = 80, .magnification = nan}));
   EXPECT_EQ(t.colorAt({125, 165}), checkerAt({125, 165}));
+}
+
+TEST(RawMagnifierGolden, ALensOverText) {
+  ComponentTester t({240, 120}, 2.0);
+  const std::string words =
+      "Remote control works on Android phones only: an iPhone does not let any app tap on its screen for someone else.";
+  const Lens lens{.topLeft = {120, 8}, .size = 90, .magnification = 1.5};
+  ComponentRef page = make<ColoredBox>(
+      Color(0xfffbf8ff),
+      make<Padding>(EdgeInsets::all(8), make<Text>(words, TextStyle{.fontSize = 14, .color = Color(0xff1b1b21)})));
+  // The lens looks at the start of the text, 70 pixels left of and below its centre, and is
+  // tinted faintly, as a loupe is.
+  const MagnifierDecoration ring{.border = {Color(0xffc8c0d0), 2},
+                                 .shadows = {BoxShadow{Color(0x66000000), {0, 3}, 8, 0}}};
+  t.pumpComponent(make<Stack>(std::vector<ComponentRef>{
+      page,
+      make<FloatingLayer>(make<Transform>(
+          Matrix4::translation(lens.topLeft.dx, lens.topLeft.dy),
+          make<RawMagnifier>(Size{lens.size, lens.size}, lens.magnification, Offset{-100, 10}, ring,
+                             make<ColoredBox>(Color(0x12000000))))),
+  }));
+  GoldenResult r = t.compareWithGolden("magnifier_over_text.png", 2);
+  EXPECT_TRUE(r.matches || r.updated) << r.message;
 }
 
 }  // namespace
