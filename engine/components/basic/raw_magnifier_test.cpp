@@ -48,11 +48,11 @@ class CheckerPainter : public CustomPainter {
 };
 
 struct Lens {
-  Offset topLeft;
+  Offset topLeft{};
   double size = 100;
   double magnification = 1.5;
-  Offset focalPointOffset;
-  MagnifierDecoration decoration;
+  Offset focalPointOffset{};
+  MagnifierDecoration decoration{};
   Rect box() const { return Rect::fromOffsetSize(topLeft, {size, size}); }
   Offset focal() const { return box().center() + focalPointOffset; }
   // Where the lens shows the backdrop pixel whose centre is `p` (logical).
