@@ -81,10 +81,11 @@ void Canvas::saveLayer(std::optional<Rect> bounds, double opacity) {
   s.scissor = area;
   states_.push_back(s);
   Layer layer;
-  layer.bounds = area;
+  // A layer opened while muted stays empty: nothing is drawn into it or composited from it.
+  layer.bounds = muted_ ? IntRect{} : area;
   layer.opacity = std::isnan(opacity) ? 0.0 : std::clamp(opacity, 0.0, 1.0);
   layer.depth = states_.size();
-  if (!area.isEmpty()) layer.pixels.resize(area.width(), area.height());
+  if (!layer.bounds.isEmpty()) layer.pixels.resize(area.width(), area.height());
   layers_.push_back(std::move(layer));
 }
 

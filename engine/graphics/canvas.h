@@ -14,6 +14,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/graphics/int_rect.h"
 #include "engine/graphics/path.h"
 #include "engine/graphics/pixel_buffer.h"
 
@@ -25,6 +26,13 @@ struct Paint {
   Color color = colors::black;
   PaintStyle style = PaintStyle::fill;
   double strokeWidth = 1.0;  // logical; a stroke is centred on the shape's outline
+};
+
+// Device pixels copied from a canvas, kept to be drawn again after the canvas has changed.
+// Empty when nothing was copied.
+struct BackdropSnapshot {
+  PixelBuffer pixels;
+  IntRect bounds;  // where the pixels were, in device pixels
 };
 
 struct BoxShadow {
@@ -60,6 +68,13 @@ class Canvas {
   void restore();  // a restore with nothing saved does nothing
   int saveCount() const;  // 1 when nothing is saved
   void restoreToCount(int count);
+  // True while an offscreen layer is open: drawing then lands in it, not in the target.
+  bool drawsIntoLayer() const { return !layers_.empty(); }
+
+  // While muted every drawing call below (and snapshotBackdrop) does nothing; saveLayer() opens
+  // an empty layer that draws nothing either. Transforms, clips and save/restore work as usual.
+  void setMuted(bool muted) { muted_ = muted; }
+  bool muted() const { return muted_; }
 
   void translate(double dx, double dy);
   void scale(double sx, double sy);
@@ -90,6 +105,12 @@ class Canvas {
   // so far, scaled by `magnification` about `focalPoint`, so that the pixel under
   // `focalPoint` appears at dst's centre. Reads a snapshot, so it never samples its own output.
   void drawBackdropMagnified(const Rect& dst, Offset focalPoint, double magnification);
+  // The same in two steps, so that a caller can draw (a shadow, say) between reading the
+  // backdrop and drawing it magnified: the first copies the pixels that a magnifier with these
+  // arguments reads under the current clip; the second draws them as drawBackdropMagnified()
+  // would. Pixels the snapshot lacks repeat its nearest edge.
+  BackdropSnapshot snapshotBackdrop(const Rect& dst, Offset focalPoint, double magnification);
+  void drawMagnified(const BackdropSnapshot& snapshot, const Rect& dst, Offset focalPoint, double magnification);
 
  private:
   struct State;  // these three are defined in canvas_p.h
@@ -100,6 +121,7 @@ class Canvas {
 
   // Helpers; blending takes premultiplied colour and device pixels.
   void bindSurface();  // points the scratch at the open layer, or the target
+  void snapshotInto(BackdropSnapshot& snapshot, const Rect& dst, Offset focalPoint, double magnification);
   void fillRasterized(uint32_t color);  // the shape fed to the scratch's rasterizer
   void fillDeviceRect(const Rect& device, uint32_t color);
   // The scratch's polygons, rasterized together, in device rows [rowBegin, rowEnd).
@@ -111,6 +133,7 @@ class Canvas {
   std::vector<State> states_;
   std::vector<Layer> layers_;
   std::unique_ptr<Scratch> scratch_;  // reusable buffers, so drawing allocates rarely
+  bool muted_ = false;
 };
 
 // RAII guard: save() on construction, restoreToCount() on destruction.

@@ -56,6 +56,7 @@ void Canvas::fillPolygons(uint32_t color, int rowBegin, int rowEnd) {
 }
 
 void Canvas::clear(Color c) {
+  if (muted_) return;
   bindSurface();
   const Surface& s = scratch_->surface;
   uint32_t p = premultiply(c);
@@ -68,6 +69,7 @@ void Canvas::clear(Color c) {
 }
 
 void Canvas::drawRect(const Rect& r, const Paint& paint) {
+  if (muted_) return;
   const State& st = states_.back();
   if (paint.color.isTransparent() || !r.isFinite() || r.isEmpty() || st.scissor.isEmpty()) return;
   Rect d = mapRect(st.sx, st.sy, st.tx, st.ty, r);
@@ -81,6 +83,7 @@ void Canvas::drawRect(const Rect& r, const Paint& paint) {
 }
 
 void Canvas::drawRRect(const RRect& r, const Paint& paint) {
+  if (muted_) return;
   const State& st = states_.back();
   if (paint.color.isTransparent() || !isFiniteRRect(r) || r.rect.isEmpty() || st.scissor.isEmpty()) return;
   const uint32_t color = premultiply(paint.color);
@@ -138,6 +141,7 @@ void Canvas::drawCircle(Offset center, double radius, const Paint& paint) {
 }
 
 void Canvas::drawLine(Offset a, Offset b, const Paint& paint) {
+  if (muted_) return;
   const State& st = states_.back();
   const double w = paint.strokeWidth;
   if (paint.color.isTransparent() || !a.isFinite() || !b.isFinite() || !(w > 0) || !finite(w)) return;
@@ -156,6 +160,7 @@ void Canvas::drawLine(Offset a, Offset b, const Paint& paint) {
 }
 
 void Canvas::drawPath(const Path& path, const Paint& paint) {
+  if (muted_) return;
   const State& st = states_.back();
   if (paint.color.isTransparent() || path.isEmpty() || st.scissor.isEmpty()) return;
   for (const Offset& p : path.points())

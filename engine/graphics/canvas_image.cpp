@@ -11,6 +11,7 @@ namespace ve {
 using namespace canvas_detail;
 
 void Canvas::drawImage(const PixelBuffer& image, const Rect& src, const Rect& dst, double opacity) {
+  if (muted_) return;
   const State& st = states_.back();
   if (image.isEmpty() || !src.isFinite() || !dst.isFinite() || src.isEmpty() || dst.isEmpty() ||
       !(opacity > 0) || st.scissor.isEmpty())

@@ -1,6 +1,7 @@
 // The magnifier: the pixels painted so far, drawn again scaled about a focal point.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -11,33 +12,89 @@ namespace ve {
 
 using namespace canvas_detail;
 
-void Canvas::drawBackdropMagnified(const Rect& dst, Offset focalPoint, double magnification) {
-  const State& st = states_.back();
+namespace {
+
+// Where a magnifier draws and what it reads, in device pixels.
+struct LensGeometry {
+  Rect dst;        // the lens
+  IntRect area;    // the pixels it may change: the lens cut by the clip and the surface
+  Offset focal;    // the focal point
+  Offset centre;   // the lens's centre
+  double magnification = 1;
+  // Device pixel p shows the backdrop at focal + (p - centre) / magnification.
+  Offset source(double x, double y) const {
+    return {focal.dx + (x - centre.dx) / magnification, focal.dy + (y - centre.dy) / magnification};
+  }
+  // The pixels the bilinear filter reads for `area`, with a margin for its reach.
+  IntRect reads(const IntRect& surface) const {
+    Offset s0 = source(area.left, area.top), s1 = source(area.right, area.bottom);
+    return IntRect::roundOut(Rect(s0.dx - 2, s0.dy - 2, s1.dx + 2, s1.dy + 2), surface);
+  }
+};
+
+}  // namespace
+
+// Validates the arguments and maps them to device pixels; absent when nothing can be drawn.
+static std::optional<LensGeometry> lensGeometry(double sx, double sy, double tx, double ty, const IntRect& scissor,
+                                                const IntRect& surface, const Rect& dst, Offset focalPoint,
+                                                double magnification) {
   if (!dst.isFinite() || dst.isEmpty() || !focalPoint.isFinite() || !(magnification > 0) || !finite(magnification) ||
-      st.scissor.isEmpty())
-    return;
-  Rect d = mapRect(st.sx, st.sy, st.tx, st.ty, dst);
-  if (d.isEmpty() || !d.isFinite()) return;
+      scissor.isEmpty())
+    return std::nullopt;
+  LensGeometry g;
+  g.dst = mapRect(sx, sy, tx, ty, dst);
+  if (g.dst.isEmpty() || !g.dst.isFinite()) return std::nullopt;
+  g.area = IntRect::roundOut(g.dst, scissor.intersect(surface));
+  if (g.area.isEmpty()) return std::nullopt;
+  g.focal = {focalPoint.dx * sx + tx, focalPoint.dy * sy + ty};
+  g.centre = g.dst.center();
+  g.magnification = magnification;
+  return g;
+}
+
+void Canvas::drawBackdropMagnified(const Rect& dst, Offset focalPoint, double magnification) {
+  if (muted_) return;
+  // The copy keeps the lens from sampling pixels it has just written.
+  BackdropSnapshot& snap = scratch_->backdrop;
+  snap.bounds = {};
+  snapshotInto(snap, dst, focalPoint, magnification);
+  drawMagnified(snap, dst, focalPoint, magnification);
+}
+
+BackdropSnapshot Canvas::snapshotBackdrop(const Rect& dst, Offset focalPoint, double magnification) {
+  BackdropSnapshot snap;
+  if (!muted_) snapshotInto(snap, dst, focalPoint, magnification);
+  return snap;
+}
+
+void Canvas::snapshotInto(BackdropSnapshot& snap, const Rect& dst, Offset focalPoint, double magnification) {
+  const State& st = states_.back();
   bindSurface();
   const Surface surf = scratch_->surface;
-  IntRect area = IntRect::roundOut(d, st.scissor.intersect(surf.bounds));
-  if (area.isEmpty()) return;
-  const Offset focal{focalPoint.dx * st.sx + st.tx, focalPoint.dy * st.sy + st.ty};
-  const Offset centre = d.center();
-  // Device pixel p shows the backdrop at focal + (p - centre) / magnification.
-  auto source = [&](double x, double y) {
-    return Offset{focal.dx + (x - centre.dx) / magnification, focal.dy + (y - centre.dy) / magnification};
-  };
-  Offset s0 = source(area.left, area.top), s1 = source(area.right, area.bottom);
-  IntRect from = IntRect::roundOut(Rect(s0.dx - 2, s0.dy - 2, s1.dx + 2, s1.dy + 2), surf.bounds);
-  // Copy what is painted so far, so the lens never samples pixels it has just written.
-  PixelBuffer& snap = scratch_->snapshot;
-  if (!from.isEmpty()) {
-    if (snap.width() < from.width() || snap.height() < from.height())
-      snap.resize(std::max(snap.width(), from.width()), std::max(snap.height(), from.height()));
-    for (int y = from.top; y < from.bottom; ++y)
-      std::copy_n(surf.at(from.left, y), from.width(), snap.row(y - from.top));
-  }
+  auto g = lensGeometry(st.sx, st.sy, st.tx, st.ty, st.scissor, surf.bounds, dst, focalPoint, magnification);
+  if (!g) return;
+  const IntRect from = g->reads(surf.bounds);
+  snap.bounds = from;
+  if (from.isEmpty()) return;
+  // Grows only: a snapshot reused frame after frame allocates once.
+  if (snap.pixels.width() < from.width() || snap.pixels.height() < from.height())
+    snap.pixels.resize(std::max(snap.pixels.width(), from.width()), std::max(snap.pixels.height(), from.height()));
+  for (int y = from.top; y < from.bottom; ++y) std::copy_n(surf.at(from.left, y), from.width(), snap.pixels.row(y - from.top));
+}
+
+void Canvas::drawMagnified(const BackdropSnapshot& snapshot, const Rect& dst, Offset focalPoint, double magnification) {
+  if (muted_) return;
+  const State& st = states_.back();
+  bindSurface();
+  const Surface surf = scratch_->surface;
+  auto geometry = lensGeometry(st.sx, st.sy, st.tx, st.ty, st.scissor, surf.bounds, dst, focalPoint, magnification);
+  if (!geometry) return;
+  const LensGeometry& g = *geometry;
+  const Rect& d = g.dst;
+  const IntRect& area = g.area;
+  const IntRect from = snapshot.bounds;
+  const PixelBuffer& snap = snapshot.pixels;
+  auto source = [&](double x, double y) { return g.source(x, y); };
   const ClipMask* mask = st.mask.get();
   const int w = area.width();
   const int fromW = std::max(1, from.width()), fromH = std::max(1, from.height());

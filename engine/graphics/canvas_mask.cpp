@@ -68,6 +68,7 @@ void Canvas::blendCoverageImage(const uint8_t* coverage, int stride, int deviceX
 }
 
 void Canvas::drawMaskDevice(const AlphaMask& mask, int deviceX, int deviceY, Color color) {
+  if (muted_) return;
   if (!mask.pixels || mask.width <= 0 || mask.height <= 0 || mask.stride < mask.width || color.isTransparent())
     return;
   if (states_.back().scissor.isEmpty()) return;

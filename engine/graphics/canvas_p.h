@@ -33,7 +33,7 @@ struct Canvas::Scratch {
   std::vector<uint8_t> row;
   std::vector<uint8_t> coverage;
   std::vector<uint8_t> coverage2;
-  PixelBuffer snapshot;
+  BackdropSnapshot backdrop;  // drawBackdropMagnified()'s copy, kept between calls
   canvas_detail::Surface surface;
 };
 

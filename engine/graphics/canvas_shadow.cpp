@@ -54,6 +54,7 @@ void upscaleEight(const uint32_t* column, int j, int f, uint8_t* out) {
 }  // namespace
 
 void Canvas::drawShadow(const RRect& shape, const BoxShadow& shadow) {
+  if (muted_) return;
   const State& st = states_.back();
   if (shadow.color.isTransparent() || !isFiniteRRect(shape) || !shadow.offset.isFinite() ||
       !finite(shadow.blurRadius) || !finite(shadow.spreadRadius) || st.scissor.isEmpty())

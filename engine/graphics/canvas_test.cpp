@@ -451,6 +451,35 @@ TEST(CanvasMagnifier, ShowsThePixelUnderTheFocalPointAtTheCentreMagnified) {
   EXPECT_EQ(b.pixel(112, 24), 0xffffffffu);
 }
 
+TEST(CanvasMuted, DrawsNothingButKeepsTransformsClipsAndLayers) {
+  PixelBuffer b(40, 40);
+  b.clear(kWhite);
+  const PixelBuffer before = b;
+  PixelBuffer image(2, 2);
+  image.clear(colors::black);
+  Canvas c(b);
+  c.setMuted(true);
+  c.translate(10, 10);
+  c.clipRect({0, 0, 10, 10});
+  c.saveLayer(std::nullopt, 0.5);
+  c.drawRect({0, 0, 40, 40}, Paint{colors::black});
+  c.drawCircle({5, 5}, 4, Paint{colors::black});
+  c.drawShadow(RRect::circular({0, 0, 10, 10}, 2), BoxShadow{colors::black, {}, 3, 0});
+  c.drawImage(image, {0, 0, 2, 2}, {0, 0, 10, 10});
+  c.drawBackdropMagnified({0, 0, 10, 10}, {5, 5}, 2);
+  c.clear(colors::black);
+  EXPECT_TRUE(c.snapshotBackdrop({0, 0, 10, 10}, {5, 5}, 2).bounds.isEmpty());
+  c.restore();
+  EXPECT_EQ(b, before);
+  // Unmuted, drawing lands through the transform and clip set while muted.
+  c.setMuted(false);
+  c.drawRect({-10, -10, 30, 30}, Paint{colors::black});
+  EXPECT_EQ(b.colorAt(10, 10), colors::black);
+  EXPECT_EQ(b.colorAt(19, 19), colors::black);
+  EXPECT_EQ(b.colorAt(20, 20), kWhite);
+  EXPECT_EQ(b.colorAt(9, 9), kWhite);
+}
+
 TEST(CanvasRobustness, DegenerateAndHostileInputsDrawNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

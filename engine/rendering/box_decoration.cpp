@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/graphics/blur.h"
+
 namespace ve {
 
 bool BoxDecoration::operator==(const BoxDecoration& o) const {
@@ -19,8 +21,10 @@ Rect BoxDecoration::paintBounds(Size size) const {
   Rect box = Rect::fromOffsetSize({}, size);
   Rect bounds = box;
   for (const BoxShadow& s : shadows) {
-    // A blur reaches about its radius beyond the shape on each side; leave a pixel to spare.
-    bounds = bounds.expandToInclude(box.inflate(s.spreadRadius + s.blurRadius + 1).shift(s.offset));
+    // The blur fades out three standard deviations beyond the shape; the canvas's box blurs
+    // and its coarse grid for wide blurs reach up to two pixels further.
+    const double reach = 3 * shadowSigmaForBlurRadius(s.blurRadius) + 2;
+    bounds = bounds.expandToInclude(box.inflate(s.spreadRadius + reach).shift(s.offset));
   }
   return bounds;
 }

@@ -3,12 +3,30 @@
 namespace ve {
 
 void PaintingContext::paintChild(RenderObject& child, Offset offset) {
+  if (pass_ == PaintPass::beneathFloatingLayers && reachedFloating_) return;
+  const bool leadsToFloating = !reachedFloating_ && (child.isFloatingLayer() || child.containsFloatingLayer());
+  // Before the first floating layer, only the path down to it is walked (muted, for the
+  // transforms and clips on the way).
+  if (pass_ == PaintPass::fromFirstFloatingLayer && !reachedFloating_ && !leadsToFloating) return;
   Rect device = canvas_.transform().transformRect(child.visualBounds().shift(offset));
   // Remember where the subtree is, so that the frame after it changes erases it here.
   child.lastDeviceRect_ = device;
-  if (!device.overlaps(canvas_.deviceClipBounds())) return;
-  if (stats_) ++stats_->paints;
+  const bool visible = device.overlaps(canvas_.deviceClipBounds());
+  if (leadsToFloating && (child.isFloatingLayer() || !visible)) {
+    reachFloatingLayer();
+    if (pass_ == PaintPass::beneathFloatingLayers) return;
+  }
+  if (!visible) return;
+  if (stats_ && !canvas_.muted()) ++stats_->paints;
   child.paint(*this, offset);
+}
+
+void PaintingContext::reachFloatingLayer() {
+  reachedFloating_ = true;
+  floatingInGroup_ = canvas_.drawsIntoLayer();
+  if (onFirstFloatingLayer_) onFirstFloatingLayer_();
+  if (pass_ == PaintPass::beneathFloatingLayers) canvas_.setMuted(true);
+  if (pass_ == PaintPass::fromFirstFloatingLayer) canvas_.setMuted(false);
 }
 
 void PaintingContext::pushClipRect(Offset offset, const Rect& clip, const Painter& paint) {

@@ -10,10 +10,22 @@
 
 namespace ve {
 
+// Which part of the tree a pass paints, split at the first floating layer in paint order
+// (see render_view.h). The split is structural: a subtree that holds a floating layer but lies
+// outside the clip still counts as reaching it.
+enum class PaintPass {
+  everything,
+  beneathFloatingLayers,    // up to the first floating layer; the canvas is muted from there
+  fromFirstFloatingLayer,   // that layer and everything after it; the canvas must start muted
+};
+
 class PaintingContext {
  public:
-  // `stats` may be null.
-  PaintingContext(Canvas& canvas, FrameStats* stats) : canvas_(canvas), stats_(stats) {}
+  // `stats` may be null. `onFirstFloatingLayer` runs when the pass reaches the first floating
+  // layer, before it paints.
+  PaintingContext(Canvas& canvas, FrameStats* stats, PaintPass pass = PaintPass::everything,
+                  std::function<void()> onFirstFloatingLayer = {})
+      : canvas_(canvas), stats_(stats), pass_(pass), onFirstFloatingLayer_(std::move(onFirstFloatingLayer)) {}
 
   Canvas& canvas() { return canvas_; }
 
@@ -33,9 +45,20 @@ class PaintingContext {
   // canvas draws translations and scales; any rotation or skew in it is not drawn.
   void pushTransform(Offset offset, const Matrix4& transform, const Painter& paint);
 
+  bool reachedFloatingLayer() const { return reachedFloating_; }
+  // Whether the first floating layer lay inside an offscreen canvas layer (an opacity group),
+  // whose pixels cannot be kept apart from what is painted over them.
+  bool floatingLayerInGroup() const { return floatingInGroup_; }
+
  private:
+  void reachFloatingLayer();
+
   Canvas& canvas_;
   FrameStats* stats_;
+  PaintPass pass_;
+  std::function<void()> onFirstFloatingLayer_;
+  bool reachedFloating_ = false;
+  bool floatingInGroup_ = false;
 };
 
 }  // namespace ve

@@ -35,7 +35,7 @@ void PipelineOwner::schedulePaint(RenderObject& node) {
   node.inPaintList_ = true;
   paintList_.push_back(&node);
   // What the object covered before must be repainted even if it moves or goes away.
-  addStaleDeviceRect(node.lastDeviceRect_);
+  addStaleDeviceRect(node.lastDeviceRect_, node.isOverBackdrop());
   if (!doingLayout_) requestVisualUpdate();
 }
 
@@ -49,6 +49,16 @@ void PipelineOwner::forget(RenderObject& node) {
     std::erase(paintList_, &node);
     node.inPaintList_ = false;
   }
+  if (node.inFloatingList_) {
+    std::erase(floatingLayers_, &node);
+    node.inFloatingList_ = false;
+  }
+}
+
+void PipelineOwner::registerFloatingLayer(RenderObject& node) {
+  if (node.inFloatingList_) return;
+  node.inFloatingList_ = true;
+  floatingLayers_.push_back(&node);
 }
 
 void PipelineOwner::flushLayout() {
@@ -75,6 +85,7 @@ void PipelineOwner::clearPaintMarks() {
   for (RenderObject* node : paintList_) node->inPaintList_ = false;
   paintList_.clear();
   staleRegion_ = {};
+  staleBackdropRegion_ = {};
 }
 
 }  // namespace ve

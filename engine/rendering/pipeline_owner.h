@@ -18,6 +18,9 @@ struct FrameStats {
   int layouts = 0;  // boxes whose layout ran
   int paints = 0;   // objects whose paint ran
   Rect repainted;   // device pixels drawn again, empty when nothing was drawn
+  // Of those, where the content beneath floating layers was painted again; the rest of
+  // `repainted` came from the cached backdrop. Equal to `repainted` without floating layers.
+  Rect backdropRepainted;
 };
 
 class PipelineOwner {
@@ -43,7 +46,14 @@ class PipelineOwner {
   const std::vector<RenderObject*>& nodesNeedingPaint() const { return paintList_; }
   // Device pixels that must be repainted because something was there before it changed.
   const Rect& staleDeviceRegion() const { return staleRegion_; }
-  void addStaleDeviceRect(const Rect& r) { staleRegion_ = staleRegion_.expandToInclude(r); }
+  // The part of it where what changed was not in a floating layer (the backdrop is stale).
+  const Rect& staleBackdropRegion() const { return staleBackdropRegion_; }
+  void addStaleDeviceRect(const Rect& r, bool overBackdrop = false) {
+    staleRegion_ = staleRegion_.expandToInclude(r);
+    if (!overBackdrop) staleBackdropRegion_ = staleBackdropRegion_.expandToInclude(r);
+  }
+  // The attached floating layers, in no particular order.
+  const std::vector<RenderObject*>& floatingLayers() const { return floatingLayers_; }
   // Ends a paint pass: clears every paint mark and the stale region.
   void clearPaintMarks();
 
@@ -53,7 +63,8 @@ class PipelineOwner {
   friend class RenderObject;
   void scheduleLayout(RenderObject& node);
   void schedulePaint(RenderObject& node);
-  void forget(RenderObject& node);  // removes a detaching node from both lists
+  void forget(RenderObject& node);  // removes a detaching node from every list
+  void registerFloatingLayer(RenderObject& node);
   void requestVisualUpdate();
 
   std::function<void()> onNeedsVisualUpdate_;
@@ -61,7 +72,9 @@ class PipelineOwner {
   std::vector<RenderObject*> layoutList_;
   std::vector<RenderObject*> batch_;  // the boundaries being laid out now
   std::vector<RenderObject*> paintList_;
+  std::vector<RenderObject*> floatingLayers_;
   Rect staleRegion_;
+  Rect staleBackdropRegion_;
   bool doingLayout_ = false;
   FrameStats stats_;
 };

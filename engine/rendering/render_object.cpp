@@ -27,6 +27,7 @@ std::unique_ptr<RenderObject> RenderObject::removeChild(RenderObject&) {
 
 void RenderObject::attach(PipelineOwner& owner) {
   owner_ = &owner;
+  if (isFloatingLayer()) owner.registerFloatingLayer(*this);
   // A boundary that became dirty while detached must be queued now that there is an owner.
   if (needsLayout_ && (isRelayoutBoundary_ || !parent_)) {
     needsLayout_ = false;
@@ -81,19 +82,33 @@ void RenderObject::invalidateVisualBounds() {
 Rect RenderObject::visualBounds() const {
   if (visualBoundsValid_) return visualBounds_;
   Rect bounds = paintBounds();
+  bool floating = false;
   if (paintsChildren()) {
     Rect children;
     visitChildren([&](RenderObject& child) {
       Matrix4 m;
       applyPaintTransform(child, m);
       children = children.expandToInclude(m.transformRect(child.visualBounds()));
+      floating = floating || child.isFloatingLayer() || child.containsFloatingLayer_;
     });
     if (auto clip = childClip()) children = children.intersect(*clip);
     bounds = bounds.expandToInclude(children);
   }
   visualBounds_ = bounds;
+  containsFloatingLayer_ = floating;
   visualBoundsValid_ = true;
   return bounds;
+}
+
+bool RenderObject::containsFloatingLayer() const {
+  visualBounds();
+  return containsFloatingLayer_;
+}
+
+bool RenderObject::isOverBackdrop() const {
+  for (const RenderObject* node = this; node; node = node->parent_)
+    if (node->inFloatingList_) return true;
+  return false;
 }
 
 void RenderObject::applyPaintTransform(const RenderObject& child, Matrix4& transform) const {

@@ -13,6 +13,11 @@
 // Paint: the frame repaints the union of the old and new on-screen extents of everything
 // marked with markNeedsPaint() (and of everything laid out again); painting skips subtrees
 // whose extent misses that region.
+//
+// Floating layers: an object that says isFloatingLayer() is painted, with everything painted
+// after it, over a cached picture of what was painted before it (the backdrop; see
+// render_view.h). Changes inside a floating layer repaint only the layer's area, restored
+// from that picture, and a layer may read the backdrop's pixels (backdropReadBounds()).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +77,19 @@ class RenderObject : public HitTestTarget {
   // The last extent this subtree was painted at, in device pixels (empty before the first).
   const Rect& lastDeviceRect() const { return lastDeviceRect_; }
 
+  // ---- Floating layers -------------------------------------------------------------------
+  // Fixed for a type: the tree's bookkeeping reads it once, when the object is attached.
+  virtual bool isFloatingLayer() const { return false; }
+  // For a floating layer that shows the pixels painted beneath it: the rect it reads them
+  // from, in local coordinates (may reach beyond its own extent). The frame repaints the layer
+  // whenever what lies there changed.
+  virtual std::optional<Rect> backdropReadBounds() const { return std::nullopt; }
+  // Whether this object or a descendant it paints is a floating layer; cached like
+  // visualBounds().
+  bool containsFloatingLayer() const;
+  // Whether this object is a floating layer or lies inside one.
+  bool isOverBackdrop() const;
+
   // ---- Transforms ------------------------------------------------------------------------
   // Applies to `transform` the mapping from `child`'s coordinates to this object's.
   virtual void applyPaintTransform(const RenderObject& child, Matrix4& transform) const;
@@ -121,7 +139,9 @@ class RenderObject : public HitTestTarget {
   bool isRelayoutBoundary_ = false;
   bool inLayoutList_ = false;
   bool inPaintList_ = false;
+  bool inFloatingList_ = false;
   mutable bool visualBoundsValid_ = false;
+  mutable bool containsFloatingLayer_ = false;  // valid with visualBounds_
   mutable Rect visualBounds_;
   Rect lastDeviceRect_;
 };

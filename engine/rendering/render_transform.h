@@ -22,6 +22,9 @@ class RenderTransform : public RenderProxyBox {
     return true;
   }
   void paint(PaintingContext& context, Offset offset) override;
+  // It draws nothing itself: its extent is its child's, where the transform puts it, so that
+  // moving the child repaints where the child was and is, not the box's own rect.
+  Rect paintBounds() const override { return {}; }
 
  protected:
   bool hitTestChildren(HitTestResult& result, Offset position) override;

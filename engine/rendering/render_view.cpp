@@ -1,6 +1,7 @@
 #include "engine/rendering/render_view.h"
 
 #include <cassert>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/canvas.h"
@@ -53,20 +54,104 @@ void RenderView::paint(PaintingContext& context, Offset offset) {
   if (child_) context.paintChild(*child_, offset);
 }
 
-Rect RenderView::dirtyDeviceRegion() const {
+namespace {
+
+// Whole device pixels covering `r`, inside `bounds`, so no edge of a region is blended twice.
+Rect wholePixels(const Rect& r, const Rect& bounds) {
+  return Rect(std::floor(r.left), std::floor(r.top), std::ceil(r.right), std::ceil(r.bottom)).intersect(bounds);
+}
+
+void copyPixels(const PixelBuffer& from, PixelBuffer& to, const Rect& region) {
+  const int left = int(region.left), width = int(region.right) - left;
+  for (int y = int(region.top); y < int(region.bottom); ++y) std::copy_n(from.row(y) + left, width, to.row(y) + left);
+}
+
+}  // namespace
+
+Rect RenderView::toDevice(const Rect& logical) const {
+  const double dpr = devicePixelRatio_;
+  return {logical.left * dpr, logical.top * dpr, logical.right * dpr, logical.bottom * dpr};
+}
+
+RenderView::DirtyRegions RenderView::dirtyDeviceRegions() const {
   PipelineOwner& o = *owner();
-  if (fullRepaint_ || needsPaint()) return Rect(0, 0, physicalWidth(), physicalHeight());
-  Rect dirty = o.staleDeviceRegion();
-  double dpr = devicePixelRatio_;
+  DirtyRegions dirty{o.staleDeviceRegion(), o.staleBackdropRegion()};
   for (RenderObject* node : o.nodesNeedingPaint()) {
     // An ancestor that repaints covers this node's new extent too.
     bool covered = false;
     for (RenderObject* p = node->parent(); p && !covered; p = p->parent()) covered = p->needsPaint();
     if (covered) continue;
-    Rect logical = node->transformTo(nullptr).transformRect(node->visualBounds());
-    dirty = dirty.expandToInclude({logical.left * dpr, logical.top * dpr, logical.right * dpr, logical.bottom * dpr});
+    Rect device = toDevice(node->transformTo(nullptr).transformRect(node->visualBounds()));
+    dirty.all = dirty.all.expandToInclude(device);
+    if (!node->isOverBackdrop()) dirty.backdrop = dirty.backdrop.expandToInclude(device);
   }
   return dirty;
+}
+
+Rect RenderView::withBackdropReaders(Rect dirty) const {
+  const Rect view(0, 0, physicalWidth(), physicalHeight());
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (RenderObject* layer : owner()->floatingLayers()) {
+      std::optional<Rect> reads = layer->backdropReadBounds();
+      if (!reads) continue;
+      const Matrix4 m = layer->transformTo(nullptr);
+      const Rect area = toDevice(m.transformRect(layer->visualBounds())).intersect(view);
+      const Rect source = toDevice(m.transformRect(*reads)).intersect(view);
+      if (!area.overlaps(dirty) && !source.overlaps(dirty)) continue;
+      const Rect grown = dirty.expandToInclude(area).expandToInclude(source);
+      if (grown != dirty) {
+        dirty = grown;
+        grew = true;
+      }
+    }
+  }
+  return dirty;
+}
+
+void RenderView::paintPass(Canvas& canvas, const Rect& region, PaintingContext& context) {
+  canvas.clipRect(region);
+  canvas.drawRect(region, Paint{background_});
+  canvas.scale(devicePixelRatio_, devicePixelRatio_);
+  paint(context, Offset());
+}
+
+void RenderView::paintEverything(PixelBuffer& target, const Rect& region) {
+  const bool whole = region == Rect(0, 0, target.width(), target.height());
+  bool copied = false;
+  Canvas canvas(target);
+  PaintingContext context(canvas, &owner()->stats(), PaintPass::everything, [&] {
+    if (canvas.drawsIntoLayer()) return;
+    if (backdrop_.width() != target.width() || backdrop_.height() != target.height())
+      backdrop_.resize(target.width(), target.height());
+    copyPixels(target, backdrop_, region);
+    copied = true;
+  });
+  paintPass(canvas, region, context);
+  // Only a copy of the whole view is a backdrop the next frames can restore from.
+  backdropValid_ = copied && whole;
+  owner()->stats().backdropRepainted = region;
+}
+
+bool RenderView::paintOverBackdrop(PixelBuffer& target, const Rect& region, const Rect& backdropRegion) {
+  FrameStats& stats = owner()->stats();
+  if (!backdropRegion.isEmpty()) {
+    Canvas canvas(backdrop_);
+    PaintingContext context(canvas, &stats, PaintPass::beneathFloatingLayers);
+    paintPass(canvas, backdropRegion, context);
+    if (context.floatingLayerInGroup()) return false;
+  }
+  copyPixels(backdrop_, target, region);
+  Canvas canvas(target);
+  canvas.setMuted(true);
+  PaintingContext context(canvas, &stats, PaintPass::fromFirstFloatingLayer);
+  // The background is already there, in the backdrop.
+  canvas.clipRect(region);
+  canvas.scale(devicePixelRatio_, devicePixelRatio_);
+  paint(context, Offset());
+  if (context.floatingLayerInGroup()) return false;
+  stats.backdropRepainted = backdropRegion;
+  return true;
 }
 
 Rect RenderView::paintFrame(PixelBuffer& target) {
@@ -77,23 +162,38 @@ Rect RenderView::paintFrame(PixelBuffer& target) {
     target.resize(w, h);
     fullRepaint_ = true;
   }
-  Rect dirty = dirtyDeviceRegion();
-  // Whole pixels, so that no edge of the region is blended twice.
-  dirty = Rect(std::floor(dirty.left), std::floor(dirty.top), std::ceil(dirty.right), std::ceil(dirty.bottom))
-              .intersect(Rect(0, 0, w, h));
+  const Rect view(0, 0, w, h);
+  const bool floating = child_ && child_->containsFloatingLayer();
+  if (!floating) {
+    // Without floating layers nothing is kept: the memory goes back.
+    backdrop_ = PixelBuffer();
+    backdropValid_ = false;
+  }
+  Rect dirty;
+  Rect backdropDirty;
+  const bool everything = fullRepaint_ || needsPaint() || (floating && !backdropValid_);
+  if (everything) {
+    dirty = view;
+  } else {
+    DirtyRegions regions = dirtyDeviceRegions();
+    backdropDirty = wholePixels(regions.backdrop, view);
+    dirty = floating ? withBackdropReaders(regions.all.expandToInclude(backdropDirty)) : regions.all;
+    dirty = wholePixels(dirty, view);
+  }
   fullRepaint_ = false;
+  o.stats().backdropRepainted = {};
   if (dirty.isEmpty()) {
     o.clearPaintMarks();
     o.stats().repainted = {};
     return {};
   }
-  {
-    Canvas canvas(target);
-    canvas.clipRect(dirty);
-    canvas.drawRect(dirty, Paint{background_});
-    canvas.scale(devicePixelRatio_, devicePixelRatio_);
-    PaintingContext context(canvas, &o.stats());
-    paint(context, Offset());
+  if (!floating || everything) {
+    paintEverything(target, dirty);
+  } else if (!paintOverBackdrop(target, dirty, backdropDirty)) {
+    // The first floating layer sits in an opacity group: paint the plain way, and keep doing so.
+    backdropValid_ = false;
+    dirty = view;
+    paintEverything(target, dirty);
   }
   o.clearPaintMarks();
   o.stats().repainted = dirty;

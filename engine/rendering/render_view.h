@@ -4,9 +4,26 @@
 //
 // Transforms to the root (RenderObject::transformTo) end in the view's logical coordinates;
 // the device pixel ratio applies only when painting.
+//
+// Floating layers. Paint order splits the tree at its first floating layer: the backdrop is
+// everything painted before that layer, and the rest (the layer and whatever follows it) is
+// painted over the backdrop. While the tree holds a floating layer the view keeps the
+// backdrop's pixels in a buffer of its own, so a frame
+//   1. paints the backdrop again, into that buffer, only where content beneath changed;
+//   2. copies the buffer into the target over the whole repainted region;
+//   3. paints the layers' part over it, in that region only.
+// A layer that moves repaints its old and new areas from the buffer, and the app beneath is
+// not painted at all. The region grows, until it settles, by each layer that reads the
+// backdrop (backdropReadBounds()) and whose area or read rect it touches: by its area, so a
+// change beneath shows in the layer, and by its read rect, so that the layer reads restored
+// pixels rather than the last frame's. The first frame with a floating layer, and any frame
+// after the cache was lost (a resize, a full repaint), paints everything once and copies the
+// backdrop as it passes the first layer. A first floating layer inside an opacity group cannot
+// be kept apart from the group, so the view then repaints everything in every changed frame.
 #include <memory>
 
 #include "engine/base/color.h"
+#include "engine/graphics/canvas.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/rendering/box_child_slot.h"
 #include "engine/rendering/pipeline_owner.h"
@@ -49,12 +66,26 @@ class RenderView : public BoxChildSlot<RenderObject> {
   void performLayout() override;
 
  private:
-  Rect dirtyDeviceRegion() const;
+  struct DirtyRegions {
+    Rect all;       // device pixels to repaint
+    Rect backdrop;  // the part of them where the backdrop changed
+  };
+  DirtyRegions dirtyDeviceRegions() const;
+  // `dirty` grown by the floating layers that read the backdrop, until it settles.
+  Rect withBackdropReaders(Rect dirty) const;
+  Rect toDevice(const Rect& logical) const;
+  // One pass over the whole tree in `region`; copies the backdrop when it can.
+  void paintEverything(PixelBuffer& target, const Rect& region);
+  // The three steps above; false when the first floating layer turned out to be in a group.
+  bool paintOverBackdrop(PixelBuffer& target, const Rect& region, const Rect& backdropRegion);
+  void paintPass(Canvas& canvas, const Rect& region, PaintingContext& context);
 
   Size logicalSize_;
   double devicePixelRatio_ = 1.0;
   Color background_ = colors::white;
   bool fullRepaint_ = true;
+  PixelBuffer backdrop_;  // the pixels painted before the first floating layer
+  bool backdropValid_ = false;
 };
 
 }  // namespace ve
