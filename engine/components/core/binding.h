@@ -27,6 +27,7 @@
 #include "engine/components/core/frame_scheduler.h"
 #include "engine/components/gestures/gesture_arena.h"
 #include "engine/components/gestures/pointer_router.h"
+#include "engine/components/gestures/pointer_signal_resolver.h"
 #include "engine/components/core/media_data.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_view.h"
@@ -93,6 +94,8 @@ class Binding final : public HitTestTarget {
   // pointer's arena after its down event and sweeps it after its up.
   PointerRouter& pointerRouter() { return pointerRouter_; }
   GestureArenaManager& gestureArena() { return gestureArena_; }
+  // Wheel and touchpad scrolls: the innermost target that registers handles each one.
+  PointerSignalResolver& pointerSignalResolver() { return signalResolver_; }
   // Returns true when it handled the key.
   using KeyHandler = std::function<bool(const KeyEvent&)>;
   [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler);
@@ -116,6 +119,7 @@ class Binding final : public HitTestTarget {
   std::map<int64_t, HitTestResult> pointerPaths_;
   PointerRouter pointerRouter_;
   GestureArenaManager gestureArena_;
+  PointerSignalResolver signalResolver_;
   std::vector<std::pair<ListenerId, KeyHandler>> keyHandlers_;
   ListenerId nextKeyHandler_ = 1;
   FrameStats lastFrame_;
