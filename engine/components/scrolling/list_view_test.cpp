@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/scrolling/scroll_notification.h"
-#include "engine/components/scrolling/scroll_test_support.h"
+#include "engine/testing/scroll_test_fixtures.h"
 
 namespace ve {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/basic/flex.h"
-#include "engine/components/scrolling/scroll_test_support.h"
+#include "engine/testing/scroll_test_fixtures.h"
 #include "engine/components/scrolling/scrollbar_paint.h"
 
 namespace ve {

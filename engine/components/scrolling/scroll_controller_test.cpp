@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/components/basic/flex.h"
-#include "engine/components/scrolling/scroll_test_support.h"
+#include "engine/testing/scroll_test_fixtures.h"
 
 namespace ve {
 namespace {

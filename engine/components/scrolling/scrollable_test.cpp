@@ -9,7 +9,7 @@
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/layout_builder.h"
 #include "engine/components/scrolling/scroll_notification.h"
-#include "engine/components/scrolling/scroll_test_support.h"
+#include "engine/testing/scroll_test_fixtures.h"
 #include "engine/components/scrolling/single_child_scroll_view.h"
 
 namespace ve {

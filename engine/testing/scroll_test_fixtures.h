@@ -1,5 +1,6 @@
 #pragma once
-// Small fixtures shared by the scrolling tests.
+// Small fixtures for tests of scrolling: a list of rows of known height, frames until motion
+// settles, and a drag from a given point.
 #include <chrono>
 #include <string>
 
