@@ -12,7 +12,7 @@ namespace ve {
 struct MagnifierDecoration {
   BoxShape shape = BoxShape::circle;  // the circle is the largest one centred in the box
   BorderRadius borderRadius{};        // rectangles only
-  BorderSide border{};
+  BorderSide border = BorderSide::none();
   std::vector<BoxShadow> shadows{};
   bool operator==(const MagnifierDecoration& o) const;
 

@@ -8,11 +8,11 @@
 // - When the children need more room than there is, the excess is overflow(): the children
 //   are laid out at their sizes anyway, and painting clips them to the box.
 // - Flexible children in an unbounded main axis are laid out as if they had no factor.
+#include "engine/rendering/axis_direction.h"
 #include "engine/rendering/render_container_box.h"
 
 namespace ve {
 
-enum class Axis { horizontal, vertical };
 enum class MainAxisAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
 enum class MainAxisSize { min, max };
 enum class CrossAxisAlignment { start, end, center, stretch };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/components/scrolling/scrollable.h"
 #include "engine/rendering/render_box.h"
 #include "engine/text/font_collection.h"
 
@@ -172,6 +173,51 @@ void ComponentTester::drag(const Finder& finder, Offset by, int moves, PointerDe
     sendPointer(*e);
   }
   release(*e);
+}
+
+void ComponentTester::fling(const Finder& finder, Offset by, double speed, PointerDeviceKind kind) {
+  auto e = pressAtCentre(finder, kind);
+  if (!e || !(speed > 0)) {
+    if (e) release(*e);
+    return;
+  }
+  constexpr int kMoves = 5;
+  const Offset start = e->position;
+  // Each move covers its share of `by` in the time that `speed` takes for it.
+  const auto step = std::chrono::microseconds(std::max<int64_t>(1, int64_t(by.distance() / kMoves / speed * 1e6)));
+  for (int i = 1; i <= kMoves; ++i) {
+    loop_->advance(step);
+    e->phase = PointerPhase::move;
+    e->position = start + by * (double(i) / kMoves);
+    e->timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+    sendPointer(*e);
+  }
+  release(*e);
+}
+
+void ComponentTester::scrollWheel(const Finder& finder, Offset delta) {
+  Rect r = globalRect(finder);
+  if (r.isEmpty()) return;
+  PointerEvent e;
+  e.kind = PointerDeviceKind::mouse;
+  e.phase = PointerPhase::scroll;
+  e.position = r.center();
+  e.scrollDelta = delta;
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  sendPointer(e);
+  pump();
+}
+
+std::shared_ptr<ScrollPosition> ComponentTester::scrollPositionOf(const Finder& finder) const {
+  Element* e = findOne(finder);
+  if (!e) return nullptr;
+  std::shared_ptr<ScrollPosition> found;
+  std::function<void(Element&)> walk = [&](Element& el) {
+    if (!found) found = Scrollable::positionOfScrollable(el);
+    if (!found) el.visitChildren(walk);
+  };
+  walk(*e);
+  return found;
 }
 
 void ComponentTester::sendKey(LogicalKey key, KeyPhase phase, uint32_t modifiers) {

@@ -16,6 +16,7 @@
 
 #include "engine/base/duration.h"
 #include "engine/components/core/binding.h"
+#include "engine/components/scrolling/scroll_position.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
 #include "engine/testing/fake_view_services.h"
@@ -78,6 +79,10 @@ class ComponentTester {
                  PointerDeviceKind kind = PointerDeviceKind::touch);
   // Down at the centre, `moves` moves (one a frame) that add up to `by`, then up.
   void drag(const Finder& finder, Offset by, int moves = 5, PointerDeviceKind kind = PointerDeviceKind::touch);
+  // A drag that is released moving at `speed` (logical pixels per second): a fling. Then a frame.
+  void fling(const Finder& finder, Offset by, double speed, PointerDeviceKind kind = PointerDeviceKind::touch);
+  // A mouse wheel or touchpad scroll over the centre of the one element found, then a frame.
+  void scrollWheel(const Finder& finder, Offset delta);
   void sendKey(LogicalKey key, KeyPhase phase = KeyPhase::down, uint32_t modifiers = 0);
   // The mouse hovers at the centre of the one element found (or at a logical point), then a
   // frame. The mouse enters the view with its first hover.
@@ -115,6 +120,11 @@ class ComponentTester {
   Element* focusedElement() const;
   // Whether the focused element is the one element found or lies inside it.
   bool isFocused(const Finder& finder) const;
+
+  // ---- Scrolling -----------------------------------------------------------------------
+  // The scroll position of the one element found when it is a scrollable, or of the first
+  // scrollable below it; null when there is none.
+  std::shared_ptr<ScrollPosition> scrollPositionOf(const Finder& finder) const;
 
  private:
   // A primary press at the centre of the one element found (none when it has no area), and

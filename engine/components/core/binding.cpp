@@ -241,6 +241,8 @@ void Binding::handleEvent(const PointerEvent& event, const HitTestEntry&) {
     gestureArena_.close(event.pointerId);
   } else if (event.phase == PointerPhase::up || event.phase == PointerPhase::cancel) {
     gestureArena_.sweep(event.pointerId);
+  } else if (event.phase == PointerPhase::scroll) {
+    signalResolver_.resolve(event);
   }
 }
 

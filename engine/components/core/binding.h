@@ -34,6 +34,7 @@
 #include "engine/components/core/frame_scheduler.h"
 #include "engine/components/gestures/gesture_arena.h"
 #include "engine/components/gestures/pointer_router.h"
+#include "engine/components/gestures/pointer_signal_resolver.h"
 #include "engine/components/core/media_data.h"
 #include "engine/components/core/view_services.h"
 #include "engine/components/hover/mouse_tracker.h"
@@ -107,6 +108,8 @@ class Binding final : public HitTestTarget {
   GestureArenaManager& gestureArena() { return gestureArena_; }
   // Keyboard focus: the focus tree, the focused node and the highlight mode.
   FocusManager& focusManager() { return focusManager_; }
+  // Wheel and touchpad scrolls: the innermost target that registers handles each one.
+  PointerSignalResolver& pointerSignalResolver() { return signalResolver_; }
   // Returns true when it handled the key.
   using KeyHandler = std::function<bool(const KeyEvent&)>;
   [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler);
@@ -145,6 +148,7 @@ class Binding final : public HitTestTarget {
   std::map<int64_t, HitTestResult> pointerPaths_;
   PointerRouter pointerRouter_;
   GestureArenaManager gestureArena_;
+  PointerSignalResolver signalResolver_;
   std::vector<std::pair<ListenerId, KeyHandler>> keyHandlers_;
   FocusManager focusManager_;
   ListenerId nextKeyHandler_ = 1;

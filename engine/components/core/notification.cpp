@@ -4,6 +4,7 @@ namespace ve {
 
 void Notification::dispatch(const BuildContext& context) const {
   context.visitAncestors([this](BuildContext& ancestor) {
+    visitAncestor(ancestor);
     const auto* listener = dynamic_cast<const NotificationListenerBase*>(&ancestor.component());
     return !(listener && listener->handle(*this));
   });

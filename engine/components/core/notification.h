@@ -6,6 +6,10 @@
 //   struct Scrolled : Notification { double delta; };
 //   make<NotificationListener<Scrolled>>([](const Scrolled& s) { ...; return false; }, child);
 //   Scrolled{.delta = 4}.dispatch(context);
+//
+// A notification may note what it passes on the way (scroll notifications count the viewports
+// they leave, their depth) by overriding visitAncestor(), which sees each ancestor before its
+// listener does.
 #include <functional>
 
 #include "engine/components/core/proxy_component.h"
@@ -17,6 +21,9 @@ class Notification {
   virtual ~Notification() = default;
   // Offers this notification to the listeners above `context`, nearest first.
   void dispatch(const BuildContext& context) const;
+
+ protected:
+  virtual void visitAncestor(const BuildContext& ancestor) const {}
 };
 
 class NotificationListenerBase : public ProxyComponent {

@@ -6,6 +6,7 @@ namespace ve {
 
 void DragGestureRecognizer::didAddPointer(const PointerEvent& down) {
   state_ = State::possible;
+  won_ = false;
   downAt_ = last_ = down.position;
   pending_ = 0;
   velocity_ = 0;
@@ -26,7 +27,13 @@ void DragGestureRecognizer::handleEvent(const PointerEvent& event) {
         if (onUpdate) onUpdate({event.position, delta});
       } else {
         pending_ += delta;
-        if (std::abs(pending_) > slop_) resolve(GestureDisposition::accepted);
+        if (std::abs(pending_) > slop_) {
+          if (won_) {
+            start();
+          } else {
+            resolve(GestureDisposition::accepted);
+          }
+        }
       }
       break;
     }
@@ -53,11 +60,17 @@ void DragGestureRecognizer::handleEvent(const PointerEvent& event) {
 
 void DragGestureRecognizer::acceptGesture(int64_t) {
   if (state_ != State::possible) return;
+  won_ = true;
+  if (std::abs(pending_) > slop_) start();
+}
+
+void DragGestureRecognizer::start() {
   state_ = State::accepted;
   if (onStart) onStart(downAt_);
-  // What moved before the win is delivered at once, so nothing of the drag is lost.
-  if (pending_ != 0 && onUpdate) onUpdate({last_, pending_});
+  // What moved beyond the slop before the start is delivered at once.
+  const double beyond = pending_ - std::copysign(slop_, pending_);
   pending_ = 0;
+  if (beyond != 0 && onUpdate) onUpdate({last_, beyond});
 }
 
 void DragGestureRecognizer::rejectGesture(int64_t) {

@@ -2,6 +2,9 @@
 // A drag along one axis: the pointer moves past the slop along that axis (movement across it
 // does not count). It then claims the pointer, reports the start, every move along the axis
 // and the end with the velocity along it (logical pixels per second, from the last moves).
+// The drag starts where the pointer passed the slop: the first update carries the movement
+// beyond the slop, so a drag reports the distance moved less the slop, whether it won the
+// arena by moving or earlier (as the only member).
 // Which device kinds may drag is the recognizer's supported set (scrolling drags with touch
 // and pen but not with the mouse, for example).
 #include <functional>
@@ -37,7 +40,10 @@ class DragGestureRecognizer final : public OneSequenceGestureRecognizer {
   double along(Offset o) const { return axis_ == DragAxis::vertical ? o.dy : o.dx; }
 
   DragAxis axis_;
+  void start();
+
   enum class State { ready, possible, accepted } state_ = State::ready;
+  bool won_ = false;  // the arena gave it the pointer; it starts once past the slop
   Offset downAt_, last_;
   double pending_ = 0;  // movement along the axis before the drag was won
   double slop_ = kTouchSlop;

@@ -1,0 +1,183 @@
+// Scrolling a list of 10,000 rows of text at 1280 x 720: a frame after one scroll step against
+// a full frame of the same screen (build, layout, paint, raster), their ratio in one run, and
+// the memory held while the list scrolls from the top to the bottom.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/components/basic/decorated_box.h"
+#include "engine/components/basic/padding.h"
+#include "engine/components/basic/sized_box.h"
+#include "engine/components/basic/text.h"
+#include "engine/components/core/binding.h"
+#include "engine/components/scrolling/list_view.h"
+#include "engine/graphics/pixel_buffer.h"
+#include "engine/runtime/event_loop.h"
+#include "engine/text/text_resources.h"
+
+// Live heap blocks, for the memory figure: every allocation of this program counts.
+namespace {
+std::atomic<long long> g_live{0};
+}
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  ++g_live;
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (p) --g_live;
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  if (p) --g_live;
+  std::free(p);
+}
+
+namespace {
+
+using namespace ve;
+
+constexpr int kRows = 10000;
+constexpr double kRowHeight = 32;
+constexpr double kStep = 24;  // pixels per frame
+
+TextResources& fonts() {
+  static TextResources* text = [] {
+    auto* t = new TextResources();
+    t->fonts.loadDirectory(VE_BENCH_FONTS_DIR);
+    return t;
+  }();
+  return *text;
+}
+
+ViewMetrics metrics() {
+  ViewMetrics m;
+  m.physicalSize = {1280, 720};
+  return m;
+}
+
+ComponentRef list(const std::shared_ptr<ScrollController>& controller) {
+  return make<ColoredBox>(
+      colors::white,
+      make<ListView>(
+          kRows,
+          [](BuildContext&, int i) {
+            return make<SizedBox>(std::nullopt, kRowHeight,
+                                  make<Padding>(EdgeInsets::symmetric(16, 6),
+                                                make<Text>("Row " + std::to_string(i) + ": a line of text to scroll past",
+                                                           TextStyle{.fontSize = 14})));
+          },
+          ListViewOptions{.controller = controller}));
+}
+
+long rssKiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
+// One screen, ready to scroll.
+struct Screen {
+  EventLoop loop;
+  std::shared_ptr<ScrollController> controller = std::make_shared<ScrollController>();
+  Binding binding{loop, fonts(), metrics()};
+  PixelBuffer target;
+  Rect dirty;
+  Screen() {
+    binding.attachRootComponent(list(controller));
+    binding.paint(target, &dirty);
+  }
+  // Down by one step; back to the top after the bottom.
+  void step() {
+    ScrollPosition& p = controller->position();
+    p.jumpTo(p.pixels() >= p.maxScrollExtent() ? 0 : p.pixels() + kStep);
+    binding.paint(target, &dirty);
+  }
+};
+
+void fullFrame(EventLoop& loop, const ComponentRef& app) {
+  PixelBuffer target;
+  Binding binding(loop, fonts(), metrics());
+  binding.attachRootComponent(app);
+  Rect dirty;
+  binding.paint(target, &dirty);
+  benchmark::DoNotOptimize(target.data());
+}
+
+void BM_ScrollFullFrame(benchmark::State& state) {
+  EventLoop loop;
+  ComponentRef app = list(std::make_shared<ScrollController>());
+  for (auto _ : state) fullFrame(loop, app);
+}
+BENCHMARK(BM_ScrollFullFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollOneStepFrame(benchmark::State& state) {
+  Screen screen;
+  for (auto _ : state) {
+    screen.step();
+    benchmark::DoNotOptimize(screen.target.data());
+  }
+  const FrameStats& s = screen.binding.lastFrame();
+  state.counters["builds"] = s.builds;
+  state.counters["layouts"] = s.layouts;
+  state.counters["paints"] = s.paints;
+}
+BENCHMARK(BM_ScrollOneStepFrame)->Unit(benchmark::kMillisecond);
+
+// Both in one run: the scrolled frame's share of a full frame (the budget is a third).
+void BM_ScrollStepToFullFrameRatio(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  EventLoop loop;
+  ComponentRef app = list(std::make_shared<ScrollController>());
+  Screen screen;
+  double full = 0, scrolled = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    fullFrame(loop, app);
+    auto t1 = Clock::now();
+    screen.step();
+    auto t2 = Clock::now();
+    full += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    scrolled += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["full_ms"] = full / n;
+  state.counters["scrolled_ms"] = scrolled / n;
+  state.counters["ratio"] = scrolled / full;
+}
+BENCHMARK(BM_ScrollStepToFullFrameRatio)->Unit(benchmark::kMillisecond);
+
+// From the top to the bottom, one step a frame: what is held at the start and at the end.
+void BM_ScrollTopToBottomMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    Screen screen;
+    for (int i = 0; i < 200; ++i) screen.step();  // caches warm: glyphs of every digit
+    const long long liveStart = g_live.load();
+    const long rssStart = rssKiB();
+    ScrollPosition& p = screen.controller->position();
+    int frames = 0;
+    while (p.pixels() < p.maxScrollExtent()) {
+      p.jumpTo(p.pixels() + kStep);
+      screen.binding.paint(screen.target, &screen.dirty);
+      ++frames;
+    }
+    state.counters["frames"] = frames;
+    state.counters["live_blocks_start"] = double(liveStart);
+    state.counters["live_blocks_end"] = double(g_live.load());
+    state.counters["rss_kib_start"] = double(rssStart);
+    state.counters["rss_kib_end"] = double(rssKiB());
+  }
+}
+BENCHMARK(BM_ScrollTopToBottomMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "engine/components/scrolling/scrollable.h"
+
+#include "engine/components/basic/listener.h"
+#include "engine/components/core/binding.h"
+#include "engine/components/gestures/drag_gesture_recognizer.h"
+#include "engine/components/scrolling/scroll_keyboard_actions.h"
+#include "engine/components/scrolling/scroll_keyboard_hook.h"
+
+namespace ve {
+
+namespace {
+
+class ScrollableState final : public State<Scrollable>, public ScrollContext {
+ public:
+  const std::shared_ptr<ScrollPosition>& position() const { return position_; }
+
+  // ---- ScrollContext -------------------------------------------------------------------------
+  BuildContext& scrollableContext() override { return context(); }
+  BuildContext* notificationContext() override { return gestureKey_.currentElement(); }
+  AxisDirection axisDirection() const override { return component().options.axisDirection; }
+  std::weak_ptr<FrameScheduler> frameScheduler() override { return binding_ ? binding_->frameScheduler() : nullptr; }
+  LoopRef loop() override { return binding_ ? binding_->loop().ref() : LoopRef(); }
+
+ protected:
+  void initState() override {
+    binding_ = Binding::of(context());
+    behavior_ = resolveBehavior();
+    const auto& controller = component().options.controller;
+    position_ = std::make_shared<ScrollPosition>(*this, resolvePhysics(), controller ? controller->initialScrollOffset() : 0);
+    if (controller) controller->attach(position_);
+    makeRecognizer();
+    if (binding_) {
+      std::weak_ptr<ScrollPosition> weak = position_;
+      keys_ = std::make_unique<ScrollKeyboardHook>(
+          *binding_,
+          [weak](const KeyEvent& e) {
+            auto p = weak.lock();
+            return p && ScrollKeyboardActions::handle(e, *p);
+          },
+          component().options.primary);
+    }
+  }
+
+  void didChangeDependencies() override {
+    std::shared_ptr<const ScrollBehavior> behavior = resolveBehavior();
+    if (behavior == behavior_) return;
+    behavior_ = std::move(behavior);
+    position_->setPhysics(resolvePhysics());
+    if (drag_) drag_->setSupportedDevices(behavior_->dragDevices());
+  }
+
+  void didUpdateComponent(const Scrollable& old) override {
+    const ScrollableOptions& now = component().options;
+    if (now.controller != old.options.controller) {
+      if (old.options.controller) old.options.controller->detach(*position_);
+      if (now.controller) now.controller->attach(position_);
+    }
+    behavior_ = resolveBehavior();
+    position_->setPhysics(resolvePhysics());
+    if (axisOf(now.axisDirection) != axisOf(old.options.axisDirection)) {
+      position_->stop();
+      makeRecognizer();
+    } else if (drag_) {
+      drag_->setSupportedDevices(behavior_->dragDevices());
+    }
+  }
+
+  void dispose() override {
+    drag_.reset();
+    keys_.reset();
+    if (const auto& controller = component().options.controller) controller->detach(*position_);
+    position_->detachFromScrollable();
+  }
+
+  ComponentRef build(BuildContext& context) override {
+    PointerCallbacks pointer;
+    pointer.onDown = bindWeak<ScrollableState>([](ScrollableState& s, const PointerEvent& e) { s.pointerDown(e); });
+    pointer.onScroll = bindWeak<ScrollableState>([](ScrollableState& s, const PointerEvent& e) { s.pointerSignal(e); });
+    // Opaque: a drag may start anywhere in the viewport, also where no row is.
+    ComponentRef content = make<Listener>(std::move(pointer), component().viewportBuilder(context, position_),
+                                          HitTestBehavior::opaque, gestureKey_);
+    ScrollableDetails details{component().options.axisDirection, component().options.controller};
+    return behavior_->buildScrollbar(context, std::move(content), details);
+  }
+
+ private:
+  std::shared_ptr<const ScrollBehavior> resolveBehavior() {
+    const auto& own = component().options.behavior;
+    return own ? own : ScrollConfiguration::of(context());
+  }
+
+  std::shared_ptr<const ScrollPhysics> resolvePhysics() {
+    std::shared_ptr<const ScrollPhysics> physics = component().options.physics;
+    if (!physics) physics = behavior_->physics(context());
+    if (component().options.alwaysScrollable) physics = std::make_shared<AlwaysScrollableScrollPhysics>(physics);
+    return physics;
+  }
+
+  // Drag along the axis, in scroll pixels: a finger moving down pulls content that starts at
+  // the top back towards its start.
+  double toScroll(double screenDelta) const { return isReversed(axisDirection()) ? screenDelta : -screenDelta; }
+
+  void makeRecognizer() {
+    drag_.reset();
+    if (!binding_) return;
+    const DragAxis axis = axisOf(axisDirection()) == Axis::vertical ? DragAxis::vertical : DragAxis::horizontal;
+    drag_ = std::make_unique<DragGestureRecognizer>(GestureServices{binding_->pointerRouter(), binding_->gestureArena()}, axis);
+    drag_->setSupportedDevices(behavior_->dragDevices());
+    drag_->onStart = bindWeak<ScrollableState>([](ScrollableState& s, Offset at) { s.position_->beginDrag(at); });
+    drag_->onUpdate = bindWeak<ScrollableState>(
+        [](ScrollableState& s, const DragUpdate& u) { s.position_->dragBy(s.toScroll(u.delta)); });
+    drag_->onEnd = bindWeak<ScrollableState>([](ScrollableState& s, double v) { s.position_->endDrag(s.toScroll(v)); });
+    drag_->onCancel = bindWeak<ScrollableState>([](ScrollableState& s) { s.position_->endDrag(0); });
+  }
+
+  void pointerDown(const PointerEvent& e) {
+    if (keys_) keys_->pointerInteracted();
+    // Content that cannot move takes no part in the contest for the pointer.
+    if (drag_ && position_->physics()->shouldAcceptUserOffset(position_->metrics())) drag_->addPointer(e);
+  }
+
+  void pointerSignal(const PointerEvent& e) {
+    if (!binding_) return;
+    const Offset d = e.scrollDelta;
+    double delta = axisOf(axisDirection()) == Axis::vertical ? d.dy : (d.dx != 0 ? d.dx : d.dy);
+    // The wheel moves what the user sees: rolling down shows what lies below.
+    if (isReversed(axisDirection())) delta = -delta;
+    const ScrollMetrics m = position_->metrics();
+    const double target = std::clamp(m.pixels + delta, m.minScrollExtent, std::max(m.minScrollExtent, m.maxScrollExtent));
+    // At its edge it leaves the wheel to a scrollable around it.
+    if (!m.hasDimensions || target == m.pixels) return;
+    binding_->pointerSignalResolver().registerHandler(
+        bindWeak<ScrollableState>([delta](ScrollableState& s, const PointerEvent&) {
+          if (s.keys_) s.keys_->pointerInteracted();
+          s.position_->pointerScroll(delta);
+        }));
+  }
+
+  Binding* binding_ = nullptr;
+  std::shared_ptr<const ScrollBehavior> behavior_;
+  std::shared_ptr<ScrollPosition> position_;
+  std::unique_ptr<DragGestureRecognizer> drag_;
+  std::unique_ptr<ScrollKeyboardHook> keys_;
+  GlobalKey gestureKey_;
+};
+
+}  // namespace
+
+std::shared_ptr<StateBase> Scrollable::createState() const { return std::make_shared<ScrollableState>(); }
+
+std::shared_ptr<ScrollPosition> Scrollable::positionOfScrollable(const BuildContext& scrollable) {
+  auto* state = dynamic_cast<ScrollableState*>(scrollable.state());
+  return state ? state->position() : nullptr;
+}
+
+std::shared_ptr<ScrollPosition> Scrollable::positionOf(const BuildContext& context) {
+  auto* state = context.findAncestorState<ScrollableState>();
+  return state ? state->position() : nullptr;
+}
+
+}  // namespace ve

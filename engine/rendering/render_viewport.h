@@ -1,0 +1,45 @@
+#pragma once
+// A box that shows one child, however long, through a window of its own size: the child is
+// laid out with the viewport's cross-axis extent and no limit along the axis, shifted by the
+// offset's pixels and clipped to the viewport. The viewport tells the offset its extent and
+// the scroll range (0 to the child's overflow), and repaints when the pixels change.
+//
+// Edges: the viewport takes the biggest size its constraints allow; along the axis they must
+// be bounded (an unbounded viewport is a programming error and takes the smallest size).
+#include <memory>
+
+#include "engine/rendering/axis_direction.h"
+#include "engine/rendering/render_single_child_box.h"
+#include "engine/rendering/viewport_offset.h"
+
+namespace ve {
+
+class RenderViewport : public RenderSingleChildBox {
+ public:
+  RenderViewport(AxisDirection direction, std::shared_ptr<ViewportOffset> offset);
+  ~RenderViewport() override;
+
+  AxisDirection axisDirection() const { return direction_; }
+  void setAxisDirection(AxisDirection d);
+  ViewportOffset& offset() const { return *offset_; }
+  void setOffset(std::shared_ptr<ViewportOffset> offset);
+
+  void paint(PaintingContext& context, Offset offset) override;
+  void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
+
+ protected:
+  void performLayout() override;
+  bool hitTestChildren(HitTestResult& result, Offset position) override;
+  std::optional<Rect> childClip() const override { return paintBounds(); }
+
+ private:
+  Offset contentPaintOffset() const;
+  void listen();
+  void unlisten();
+
+  AxisDirection direction_;
+  std::shared_ptr<ViewportOffset> offset_;
+  ListenerId listener_ = 0;
+};
+
+}  // namespace ve
