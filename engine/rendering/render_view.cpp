@@ -13,6 +13,7 @@ RenderView::~RenderView() = default;
 
 void RenderView::attachToOwner(PipelineOwner& owner) {
   attach(owner);
+  owner.setRootNode(this);
   if (!needsLayout()) markNeedsLayout();
 }
 
