@@ -75,7 +75,7 @@ class PipelineOwner {
   void scheduleLayout(RenderObject& node);
   void schedulePaint(RenderObject& node);
   void scheduleSemantics(RenderObject& node);
-  void forget(RenderObject& node);  // removes a detaching node from both lists
+  void forget(RenderObject& node);  // removes a detaching node from every list
   void requestVisualUpdate();
 
   std::function<void()> onNeedsVisualUpdate_;
