@@ -16,18 +16,29 @@ bool SemanticsFinder::matches(const SemanticsNode& node) const {
 
 std::string SemanticsFinder::description() const {
   std::string out;
-  auto add = [&](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
-  auto flag = [&](const char* name, const std::optional<bool>& v) {
-    if (v) add(std::string(*v ? "" : "not ") + name);
+  auto next = [&] { out += out.empty() ? "semantics node with " : ", "; };
+  auto text = [&](const char* what, const std::optional<std::string>& v) {
+    if (!v) return;
+    next();
+    out += what;
+    out += " \"";
+    out += *v;
+    out += '"';
   };
-  if (label) add("label \"" + *label + "\"");
-  if (labelContaining) add("label containing \"" + *labelContaining + "\"");
-  if (tooltip) add("tooltip \"" + *tooltip + "\"");
+  auto flag = [&](const char* name, const std::optional<bool>& v) {
+    if (!v) return;
+    next();
+    if (!*v) out += "not ";
+    out += name;
+  };
+  text("label", label);
+  text("label containing", labelContaining);
+  text("tooltip", tooltip);
   flag("header", header);
   flag("button", button);
   flag("live region", liveRegion);
   flag("enabled", enabled);
-  return out.empty() ? "any semantics node" : "semantics node with " + out;
+  return out.empty() ? "any semantics node" : out;
 }
 
 std::vector<const SemanticsNode*> SemanticsFinder::evaluate(const SemanticsTree& tree) const {

@@ -5,48 +5,64 @@
 namespace ve {
 
 namespace {
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
+// Appends in place rather than joining temporaries: clearer, and GCC 12 at -O3 warns wrongly
+// about `"literal" + std::string`.
+void appendQuoted(std::string& out, const std::string& text) {
+  out += '"';
   for (char c : text) {
     if (c == '\n') {
       out += "\\n";
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
     } else {
+      if (c == '"' || c == '\\') out += '\\';
       out += c;
     }
   }
-  return out + "\"";
+  out += '"';
 }
 
-std::string number(double v) {
+void appendNumber(std::string& out, double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%g", v == 0 ? 0.0 : v);  // no "-0"
-  return buffer;
+  out += buffer;
 }
 }  // namespace
 
 std::string describeSemanticsNode(const SemanticsNode& node, SemanticsDumpOptions options) {
   std::string line;
-  auto word = [&](const std::string& w) {
+  auto word = [&](const char* w) {
     if (!line.empty()) line += ' ';
     line += w;
   };
-  if (options.ids) word("#" + std::to_string(node.id));
   const SemanticsProperties& p = node.properties;
+  if (options.ids) {
+    word("#");
+    line += std::to_string(node.id);
+  }
   if (node.parent == kNoSemanticsId) word("root");
   if (p.header) word("header");
   if (p.button) word("button");
   if (p.enabled) word(*p.enabled ? "enabled" : "disabled");
   if (p.liveRegion) word("live-region");
-  if (!p.label.empty()) word("label=" + quoted(p.label));
-  if (!p.tooltip.empty()) word("tooltip=" + quoted(p.tooltip));
-  bool saysNothing = node.parent != kNoSemanticsId && p.isEmpty();
-  if (saysNothing) word("node");
+  if (!p.label.empty()) {
+    word("label=");
+    appendQuoted(line, p.label);
+  }
+  if (!p.tooltip.empty()) {
+    word("tooltip=");
+    appendQuoted(line, p.tooltip);
+  }
+  if (node.parent != kNoSemanticsId && p.isEmpty()) word("node");
   if (options.rects) {
     const Rect& r = node.rect;
-    word("rect=(" + number(r.left) + ", " + number(r.top) + ", " + number(r.right) + ", " + number(r.bottom) + ")");
+    word("rect=(");
+    appendNumber(line, r.left);
+    line += ", ";
+    appendNumber(line, r.top);
+    line += ", ";
+    appendNumber(line, r.right);
+    line += ", ";
+    appendNumber(line, r.bottom);
+    line += ')';
   }
   return line;
 }
