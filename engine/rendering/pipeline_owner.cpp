@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/rendering/render_object.h"
+#include "engine/rendering/semantics/semantics_owner.h"
 
 namespace ve {
 
@@ -15,8 +16,10 @@ TextResources& PipelineOwner::textResources() const {
 PipelineOwner::PipelineOwner(std::function<void()> onNeedsVisualUpdate)
     : onNeedsVisualUpdate_(std::move(onNeedsVisualUpdate)) {}
 
+PipelineOwner::~PipelineOwner() = default;
+
 bool PipelineOwner::hasDirtyWork() const {
-  return !layoutList_.empty() || !paintList_.empty() || !staleRegion_.isEmpty();
+  return !layoutList_.empty() || !paintList_.empty() || !staleRegion_.isEmpty() || !semanticsList_.empty();
 }
 
 void PipelineOwner::requestVisualUpdate() {
@@ -53,6 +56,51 @@ void PipelineOwner::forget(RenderObject& node) {
     std::erase(floatingLayers_, &node);
     node.inFloatingList_ = false;
   }
+  if (node.inSemanticsList_) {
+    std::erase(semanticsList_, &node);
+    node.inSemanticsList_ = false;
+  }
+  if (rootNode_ == &node) rootNode_ = nullptr;
+}
+
+void PipelineOwner::setRootNode(RenderObject* root) {
+  rootNode_ = root;
+  if (root && semanticsEnabled()) root->markNeedsSemanticsUpdate();
+}
+
+void PipelineOwner::scheduleSemantics(RenderObject& node) {
+  node.inSemanticsList_ = true;
+  semanticsList_.push_back(&node);
+  if (!doingLayout_) requestVisualUpdate();
+}
+
+SemanticsHandle PipelineOwner::ensureSemantics(SemanticsListener listener) {
+  bool fresh = !semanticsEnabled();
+  // Marks were not kept while nobody listened: start a new tree from the root.
+  if (fresh) semantics_ = std::make_shared<SemanticsOwner>();
+  int client = semantics_->addClient(std::move(listener));
+  if (fresh && rootNode_) rootNode_->markNeedsSemanticsUpdate();
+  return SemanticsHandle(semantics_, client);
+}
+
+bool PipelineOwner::semanticsEnabled() const { return semantics_ && semantics_->hasClients(); }
+
+const SemanticsTree* PipelineOwner::semanticsTree() const {
+  return semanticsEnabled() ? &semantics_->tree() : nullptr;
+}
+
+void PipelineOwner::flushSemantics() {
+  std::vector<RenderObject*> marked;
+  marked.swap(semanticsList_);
+  for (RenderObject* node : marked) node->inSemanticsList_ = false;
+  if (!semantics_) return;
+  if (!semantics_->hasClients()) {
+    semantics_.reset();
+    return;
+  }
+  // Kept alive here: a listener may let go of the last handle.
+  std::shared_ptr<SemanticsOwner> semantics = semantics_;
+  semantics->update(marked);
 }
 
 void PipelineOwner::registerFloatingLayer(RenderObject& node) {

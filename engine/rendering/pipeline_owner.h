@@ -2,14 +2,22 @@
 // Drives the render tree's frame work: which boundaries need layout, which objects need paint
 // and which device pixels the next frame must repaint. Asks for a frame through the callback
 // given at construction whenever something is marked; it never polls.
+//
+// Semantics cost nothing until someone asks for them: ensureSemantics() turns them on for as
+// long as its handle lives, and from then on each frame's flushSemantics() keeps the tree up to
+// date and tells the handles' listeners what changed.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/rendering/semantics/semantics_handle.h"
 
 namespace ve {
 
 class RenderObject;
+class SemanticsOwner;
+class SemanticsTree;
 struct TextResources;
 
 // What the last frame did, for diagnostics and measurements.
@@ -26,6 +34,7 @@ struct FrameStats {
 class PipelineOwner {
  public:
   explicit PipelineOwner(std::function<void()> onNeedsVisualUpdate = {});
+  ~PipelineOwner();
   PipelineOwner(const PipelineOwner&) = delete;
   PipelineOwner& operator=(const PipelineOwner&) = delete;
 
@@ -59,10 +68,23 @@ class PipelineOwner {
 
   FrameStats& stats() { return stats_; }
 
+  // ---- Semantics -------------------------------------------------------------------------
+  // The root of the tree this owner drives; the view sets itself when it attaches.
+  void setRootNode(RenderObject* root);
+  // Semantics stay on while the returned handle (or any other) lives; `listener`, when given,
+  // receives the changes of every frame that changed the tree, until the handle goes.
+  [[nodiscard]] SemanticsHandle ensureSemantics(SemanticsListener listener = {});
+  bool semanticsEnabled() const;
+  // The tree as of the last flushSemantics(); null while semantics are off.
+  const SemanticsTree* semanticsTree() const;
+  // Builds the semantics again around what was marked since the last call (after layout).
+  void flushSemantics();
+
  private:
   friend class RenderObject;
   void scheduleLayout(RenderObject& node);
   void schedulePaint(RenderObject& node);
+  void scheduleSemantics(RenderObject& node);
   void forget(RenderObject& node);  // removes a detaching node from every list
   void registerFloatingLayer(RenderObject& node);
   void requestVisualUpdate();
@@ -73,6 +95,10 @@ class PipelineOwner {
   std::vector<RenderObject*> batch_;  // the boundaries being laid out now
   std::vector<RenderObject*> paintList_;
   std::vector<RenderObject*> floatingLayers_;
+  std::vector<RenderObject*> semanticsList_;
+  RenderObject* rootNode_ = nullptr;
+  // Shared with the handles, which hold it weakly: a handle may outlive this owner.
+  std::shared_ptr<SemanticsOwner> semantics_;
   Rect staleRegion_;
   Rect staleBackdropRegion_;
   bool doingLayout_ = false;

@@ -17,11 +17,21 @@ void RenderAnimatedOpacity::setOpacity(std::shared_ptr<ValueListenable<double>> 
   unlisten();
   opacity_ = std::move(opacity);
   listen();
+  changed();
+}
+
+void RenderAnimatedOpacity::changed() {
   markNeedsPaint();
+  // Semantics skip a fully transparent child: tell them only when it appears or goes, not at
+  // every tick of a fade.
+  bool visible = currentOpacity() > 0;
+  if (visible == visibleToSemantics_) return;
+  visibleToSemantics_ = visible;
+  markNeedsSemanticsUpdate();
 }
 
 void RenderAnimatedOpacity::listen() {
-  if (opacity_) listener_ = opacity_->addListener([this] { markNeedsPaint(); });
+  if (opacity_) listener_ = opacity_->addListener([this] { changed(); });
 }
 
 void RenderAnimatedOpacity::unlisten() {

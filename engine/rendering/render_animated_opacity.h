@@ -1,6 +1,7 @@
 #pragma once
 // Paints its child faded by the current value of an opacity animation (any listenable value
-// from 0 to 1) and repaints whenever it changes. currentOpacity() reads the value now.
+// from 0 to 1) and repaints whenever it changes. currentOpacity() reads the value now. While
+// the value is 0 the child says nothing to assistive technology.
 #include <memory>
 
 #include "engine/base/change_notifier.h"
@@ -19,12 +20,17 @@ class RenderAnimatedOpacity : public RenderProxyBox {
   double currentOpacity() const;
 
   void paint(PaintingContext& context, Offset offset) override;
+  void visitChildrenForSemantics(const std::function<void(RenderObject&)>& visitor) const override {
+    if (currentOpacity() > 0) RenderProxyBox::visitChildrenForSemantics(visitor);
+  }
 
  private:
   void listen();
+  void changed();
   void unlisten();
   std::shared_ptr<ValueListenable<double>> opacity_;
   ListenerId listener_ = 0;
+  bool visibleToSemantics_ = true;
 };
 
 }  // namespace ve

@@ -1,5 +1,7 @@
 #pragma once
-// A square box showing one Material icon glyph (nothing for an unknown name).
+// A square box showing one Material icon glyph (nothing for an unknown name). A glyph says
+// nothing to assistive technology; a label above it (or its control's tooltip) says what it
+// means.
 #include <optional>
 
 #include "engine/base/color.h"

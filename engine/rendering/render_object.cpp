@@ -1,9 +1,11 @@
 #include "engine/rendering/render_object.h"
 
+#include <atomic>
 #include <cassert>
 #include <vector>
 
 #include "engine/rendering/pipeline_owner.h"
+#include "engine/rendering/render_box.h"
 
 namespace ve {
 
@@ -64,14 +66,35 @@ void RenderObject::setLaidOut(bool relayoutBoundary) {
   needsLayout_ = false;
   isRelayoutBoundary_ = relayoutBoundary;
   if (owner_) ++owner_->stats().layouts;
-  // Whatever was laid out may have moved or changed size: repaint its old and new extent.
+  // Whatever was laid out may have moved or changed size: repaint its old and new extent, and
+  // its semantics nodes may have new rects or text.
   markNeedsPaint();
+  markNeedsSemanticsUpdate();
 }
 
 void RenderObject::markNeedsPaint() {
   invalidateVisualBounds();
   if (inPaintList_ || !owner_) return;
   owner_->schedulePaint(*this);
+}
+
+void RenderObject::markNeedsSemanticsUpdate() {
+  if (inSemanticsList_ || !owner_ || !owner_->semanticsEnabled()) return;
+  owner_->scheduleSemantics(*this);
+}
+
+SemanticsId RenderObject::semanticsId() const {
+  // Unique in the process rather than per owner, so that an id never names two objects even
+  // when semantics are turned off and on again.
+  static std::atomic<SemanticsId> next{1};
+  if (semanticsId_ == kNoSemanticsId) semanticsId_ = next++;
+  return semanticsId_;
+}
+
+Rect RenderObject::semanticBounds() const {
+  const RenderBox* box = asBox();
+  if (box) return box->hasSize() ? Rect::fromOffsetSize({}, box->size()) : Rect();
+  return paintBounds();
 }
 
 void RenderObject::invalidateVisualBounds() {

@@ -18,6 +18,8 @@
 // after it, over a cached picture of what was painted before it (the backdrop; see
 // render_view.h). Changes inside a floating layer repaint only the layer's area, restored
 // from that picture, and a layer may read the backdrop's pixels (backdropReadBounds()).
+// Semantics: while someone asked for them (PipelineOwner::ensureSemantics), the frame builds
+// the semantics tree again around everything laid out or marked with markNeedsSemanticsUpdate().
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,12 +27,14 @@
 #include "engine/base/geometry.h"
 #include "engine/rendering/hit_testing.h"
 #include "engine/rendering/parent_data.h"
+#include "engine/rendering/semantics/semantics_id.h"
 
 namespace ve {
 
 class PipelineOwner;
 class PaintingContext;
 class RenderBox;
+struct SemanticsConfiguration;
 
 class RenderObject : public HitTestTarget {
  public:
@@ -97,6 +101,23 @@ class RenderObject : public HitTestTarget {
   // when `ancestor` is not an ancestor).
   Matrix4 transformTo(const RenderObject* ancestor = nullptr) const;
 
+  // ---- Semantics -------------------------------------------------------------------------
+  // What this object says to assistive technology (semantics_configuration.h): nothing by
+  // default. An object whose answer changes calls markNeedsSemanticsUpdate().
+  virtual void describeSemanticsConfiguration(SemanticsConfiguration& config) const {}
+  // The children whose semantics count: all by default, none for a hidden or excluded subtree.
+  virtual void visitChildrenForSemantics(const std::function<void(RenderObject&)>& visitor) const {
+    visitChildren(visitor);
+  }
+  // The next frame builds the semantics around this object again. Layout marks what it lays
+  // out; call this for a new configuration, or for a move that no layout reports (a new
+  // transform or scroll offset). Does nothing while semantics are off.
+  void markNeedsSemanticsUpdate();
+  // The id of the node this object forms, fixed for the object's life and unique in the process.
+  SemanticsId semanticsId() const;
+  // What a node formed by this object covers, in its own coordinates: a box's rect.
+  Rect semanticBounds() const;
+
   void handleEvent(const PointerEvent& event, const HitTestEntry& entry) override {}
 
  protected:
@@ -140,6 +161,8 @@ class RenderObject : public HitTestTarget {
   bool inLayoutList_ = false;
   bool inPaintList_ = false;
   bool inFloatingList_ = false;
+  bool inSemanticsList_ = false;
+  mutable SemanticsId semanticsId_ = kNoSemanticsId;
   mutable bool visualBoundsValid_ = false;
   mutable bool containsFloatingLayer_ = false;  // valid with visualBounds_
   mutable Rect visualBounds_;

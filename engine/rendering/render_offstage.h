@@ -1,6 +1,7 @@
 #pragma once
 // While offstage, the child is still laid out (so it keeps its state and size) but the box
-// takes the smallest size, paints nothing and is never hit.
+// takes the smallest size, paints nothing, is never hit and says nothing to assistive
+// technology.
 #include "engine/rendering/render_proxy_box.h"
 
 namespace ve {
@@ -17,6 +18,9 @@ class RenderOffstage : public RenderProxyBox {
 
   void paint(PaintingContext& context, Offset offset) override {
     if (!offstage_) RenderProxyBox::paint(context, offset);
+  }
+  void visitChildrenForSemantics(const std::function<void(RenderObject&)>& visitor) const override {
+    if (!offstage_) RenderProxyBox::visitChildrenForSemantics(visitor);
   }
   bool hitTest(HitTestResult& result, Offset position) override {
     return !offstage_ && RenderProxyBox::hitTest(result, position);

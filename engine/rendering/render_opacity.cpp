@@ -8,8 +8,10 @@ namespace ve {
 void RenderOpacity::setOpacity(double opacity) {
   opacity = std::isnan(opacity) ? 0.0 : std::clamp(opacity, 0.0, 1.0);
   if (opacity == opacity_) return;
+  bool appearsOrGoes = (opacity > 0) != (opacity_ > 0);
   opacity_ = opacity;
   markNeedsPaint();
+  if (appearsOrGoes) markNeedsSemanticsUpdate();
 }
 
 void RenderOpacity::paint(PaintingContext& context, Offset offset) {

@@ -28,6 +28,10 @@ void RenderParagraph::setStyle(const TextLayoutStyle& style) {
   markNeedsLayout();
 }
 
+void RenderParagraph::describeSemanticsConfiguration(SemanticsConfiguration& config) const {
+  config.properties.label = text_;
+}
+
 Paragraph& RenderParagraph::shaped() {
   if (!paragraph_) {
     paragraph_ = std::make_unique<Paragraph>(text_, style_.style, style_.paragraph, style_.scaler,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/rendering/render_box.h"
+#include "engine/rendering/semantics/semantics_configuration.h"
 #include "engine/text/paragraph.h"
 
 namespace ve {
@@ -34,6 +35,8 @@ class RenderParagraph : public RenderBox {
   const Paragraph& paragraph() const { return *paragraph_; }
 
   void paint(PaintingContext& context, Offset offset) override;
+  // Says its text, as a label.
+  void describeSemanticsConfiguration(SemanticsConfiguration& config) const override;
   // Glyphs may reach past the line box (accents, italics, swashes), by up to a fraction of
   // the font size.
   Rect paintBounds() const override;

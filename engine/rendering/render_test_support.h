@@ -63,6 +63,7 @@ struct TestView {
   Rect frame() {
     owner.stats() = {};
     owner.flushLayout();
+    owner.flushSemantics();
     return view.paintFrame(pixels);
   }
   PipelineOwner owner;

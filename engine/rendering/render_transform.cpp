@@ -7,6 +7,8 @@ void RenderTransform::setTransform(const Matrix4& transform, Offset origin) {
   transform_ = transform;
   origin_ = origin;
   markNeedsPaint();
+  // The subtree moves without a layout: its semantics rects follow.
+  markNeedsSemanticsUpdate();
 }
 
 Matrix4 RenderTransform::effectiveTransform() const {

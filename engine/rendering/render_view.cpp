@@ -14,6 +14,7 @@ RenderView::~RenderView() = default;
 
 void RenderView::attachToOwner(PipelineOwner& owner) {
   attach(owner);
+  owner.setRootNode(this);
   if (!needsLayout()) markNeedsLayout();
 }
 

@@ -18,8 +18,12 @@ RenderViewport::RenderViewport(AxisDirection direction, std::shared_ptr<Viewport
 RenderViewport::~RenderViewport() { unlisten(); }
 
 void RenderViewport::listen() {
-  // Only the paint offset depends on the pixels: a scroll repaints, it does not lay out.
-  listener_ = offset_->addListener([this] { markNeedsPaint(); });
+  // Only the paint offset depends on the pixels: a scroll repaints, it does not lay out. What
+  // lies inside moved on screen, so the semantics rects follow.
+  listener_ = offset_->addListener([this] {
+    markNeedsPaint();
+    markNeedsSemanticsUpdate();
+  });
 }
 
 void RenderViewport::unlisten() {

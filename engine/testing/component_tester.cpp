@@ -37,6 +37,7 @@ ComponentTester::ComponentTester(Size logicalSize, double devicePixelRatio)
   binding_ = std::make_unique<Binding>(*loop_, bundledText(), metricsFor(logicalSize, devicePixelRatio));
   binding_->setViewServices(services_.get());
   loop_->setFrameHook([this] {
+    lastSemanticsUpdate_ = {};
     Rect dirty;
     if (binding_->paint(frame_, &dirty)) ++framesDrawn_;
   });
@@ -44,6 +45,7 @@ ComponentTester::ComponentTester(Size logicalSize, double devicePixelRatio)
 
 ComponentTester::~ComponentTester() {
   // The tree goes first, while the loop its states may refer to still exists.
+  semanticsHandle_.release();
   binding_.reset();
   services_.reset();
   loop_.reset();
@@ -354,6 +356,38 @@ void ComponentTester::setLifecycleState(AppLifecycleState state) {
   binding_->lifecycle().setState(state);
   loop_->runMicrotasks();
   pump();
+}
+
+}  // namespace ve
+
+namespace ve {
+
+void ComponentTester::enableSemantics() {
+  if (!binding_->pipelineOwner().semanticsEnabled())
+    semanticsHandle_ = binding_->pipelineOwner().ensureSemantics(
+        [this](const SemanticsUpdate& update) { lastSemanticsUpdate_ = update; });
+  pump();
+}
+
+const SemanticsTree& ComponentTester::semantics() const {
+  if (const SemanticsTree* tree = binding_->pipelineOwner().semanticsTree()) return *tree;
+  ADD_FAILURE() << "Semantics are off: call enableSemantics() first.";
+  static const SemanticsTree empty;
+  return empty;
+}
+
+std::vector<const SemanticsNode*> ComponentTester::findSemantics(const SemanticsFinder& finder) const {
+  return finder.evaluate(semantics());
+}
+
+const SemanticsNode* ComponentTester::findOneSemantics(const SemanticsFinder& finder) const {
+  std::vector<const SemanticsNode*> found = findSemantics(finder);
+  EXPECT_EQ(found.size(), 1u) << "expected exactly one " << finder.description() << " in\n" << dumpSemantics();
+  return found.size() == 1 ? found.front() : nullptr;
+}
+
+std::string ComponentTester::dumpSemantics(SemanticsDumpOptions options) const {
+  return dumpSemanticsTree(semantics(), options);
 }
 
 }  // namespace ve

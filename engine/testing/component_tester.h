@@ -18,10 +18,12 @@
 #include "engine/components/core/binding.h"
 #include "engine/components/scrolling/scroll_position.h"
 #include "engine/graphics/pixel_buffer.h"
+#include "engine/rendering/semantics/semantics_dump.h"
 #include "engine/runtime/event_loop.h"
 #include "engine/testing/fake_view_services.h"
 #include "engine/testing/finder.h"
 #include "engine/testing/golden.h"
+#include "engine/testing/semantics_finder.h"
 
 namespace ve {
 
@@ -126,6 +128,19 @@ class ComponentTester {
   // scrollable below it; null when there is none.
   std::shared_ptr<ScrollPosition> scrollPositionOf(const Finder& finder) const;
 
+  // ---- Semantics -----------------------------------------------------------------------
+  // Turns the semantics tree on for the tester's life and pumps a frame that builds it.
+  void enableSemantics();
+  // The tree as of the last frame; semantics must be on.
+  const SemanticsTree& semantics() const;
+  std::vector<const SemanticsNode*> findSemantics(const SemanticsFinder& finder) const;
+  // The one node the finder matches; fails the test (and returns null) otherwise.
+  const SemanticsNode* findOneSemantics(const SemanticsFinder& finder) const;
+  // The tree as text (semantics_dump.h), to compare with an expected dump.
+  std::string dumpSemantics(SemanticsDumpOptions options = {}) const;
+  // What the last frame changed in the tree (empty when it changed nothing).
+  const SemanticsUpdate& lastSemanticsUpdate() const { return lastSemanticsUpdate_; }
+
  private:
   // A primary press at the centre of the one element found (none when it has no area), and
   // its release followed by a frame.
@@ -140,6 +155,8 @@ class ComponentTester {
   bool mouseInside_ = false;
   Offset lastHover_;
   int framesDrawn_ = 0;
+  SemanticsHandle semanticsHandle_;
+  SemanticsUpdate lastSemanticsUpdate_;
 };
 
 }  // namespace ve

@@ -1,5 +1,7 @@
 #pragma once
 // A Material icon by name ("settings_remote", "help_outline_rounded"), in a square of `size`.
+// It says nothing to assistive technology: a glyph has no words. Where it means something, a
+// label says it (Semantics with a label around it, or its control's tooltip).
 #include <string>
 
 #include "engine/components/core/render_object_component.h"

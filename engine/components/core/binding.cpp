@@ -125,6 +125,7 @@ bool Binding::paint(PixelBuffer& target, Rect* dirty) {
   frames_->runFrameCallbacks(loop_.now());
   buildOwner_.buildScope();
   pipelineOwner_.flushLayout();
+  pipelineOwner_.flushSemantics();
   Rect drawn = renderView_->paintFrame(target);
   lastFrame_.builds = buildOwner_.buildCount();
   lastFrame_.layouts = pipelineOwner_.stats().layouts;

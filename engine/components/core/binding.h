@@ -1,7 +1,8 @@
 #pragma once
 // The binding joins one view to the component tree: it owns the root element and the render
 // view, turns the view's metrics into media data, routes pointer and key events, and produces
-// frames (build, layout, paint) when the event loop runs the frame it requested.
+// frames (build, layout, semantics when someone asked for them, paint) when the event loop runs
+// the frame it requested.
 //
 // Frames are requested, never polled: marking an element for build or a render object for
 // layout or paint asks the loop for one frame. A frame in which nothing changed touches no
