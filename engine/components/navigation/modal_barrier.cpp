@@ -1,6 +1,8 @@
 #include "engine/components/navigation/modal_barrier.h"
 
+#include "engine/components/basic/block_semantics.h"
 #include "engine/components/basic/decorated_box.h"
+#include "engine/components/basic/semantics.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/gestures/gesture_detector.h"
 
@@ -12,7 +14,12 @@ ComponentRef ModalBarrier::build(BuildContext&) const {
   if (dismissible && onDismiss) callbacks.onTap = onDismiss;
   // Opaque: it is hit everywhere, painted or not, and so hides every pointer from what lies
   // beneath it.
-  return make<GestureDetector>(std::move(callbacks), SizedBox::expand(fill), GestureOptions{.behavior = HitTestBehavior::opaque});
+  ComponentRef barrier =
+      make<GestureDetector>(std::move(callbacks), SizedBox::expand(fill), GestureOptions{.behavior = HitTestBehavior::opaque});
+  // A screen reader sees the barrier, by its label, and nothing of what it covers.
+  if (!label.empty())
+    barrier = make<Semantics>(SemanticsProperties{.label = label, .button = dismissible}, barrier, /*container=*/true);
+  return make<BlockSemantics>(barrier);
 }
 
 }  // namespace ve

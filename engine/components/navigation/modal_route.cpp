@@ -4,10 +4,29 @@
 #include "engine/components/basic/ignore_pointer.h"
 #include "engine/components/core/binding.h"
 #include "engine/components/core/stateful.h"
+#include "engine/components/focus/focus_scope.h"
 #include "engine/components/navigation/modal_barrier.h"
 #include "engine/components/navigation/navigator.h"
 
 namespace ve {
+
+// The first thing mounted inside the page's focus scope, once that scope is attached: moves the
+// focus into the scope when the route asked for it.
+class RouteFocusOnShow : public StatefulComponent {
+ public:
+  RouteFocusOnShow(ModalRoute* route, ComponentRef child) : route(route), child(std::move(child)) {}
+  ModalRoute* const route;
+  const ComponentRef child;
+  std::shared_ptr<StateBase> createState() const override;
+};
+
+class RouteFocusOnShowState : public State<RouteFocusOnShow> {
+ protected:
+  void initState() override { component().route->takeFocusIfAsked(); }
+  ComponentRef build(BuildContext&) override { return component().child; }
+};
+
+std::shared_ptr<StateBase> RouteFocusOnShow::createState() const { return std::make_shared<RouteFocusOnShowState>(); }
 
 // ---- The page's scope ----------------------------------------------------------------------
 
@@ -32,11 +51,15 @@ class ModalScopeState : public State<ModalScope> {
   ComponentRef build(BuildContext& context) override {
     ModalRoute& route = *component().route;
     ComponentRef page = route.buildTransitions(context, route.animation(), route.buildPage(context, route.animation()));
-    return make<RouteScope>(&route, make<IgnorePointer>(std::move(page), route.popping()));
+    ComponentRef focus = make<FocusScope>(make<RouteFocusOnShow>(&route, std::move(page)),
+                                          FocusScopeOptions{.node = route.focusScope(), .debugLabel = route.settings().name});
+    return make<RouteScope>(&route, make<IgnorePointer>(std::move(focus), route.popping()));
   }
 };
 
 std::shared_ptr<StateBase> ModalScope::createState() const { return std::make_shared<ModalScopeState>(); }
+
+
 
 // ---- The route -----------------------------------------------------------------------------
 
@@ -83,9 +106,25 @@ std::vector<OverlayEntryRef> ModalRoute::createOverlayEntries() {
   return entries;
 }
 
-void ModalRoute::didPush() { animation_->forward(); }
+void ModalRoute::didPush() {
+  focusWhenShown_ = true;
+  takeFocusIfAsked();  // already built (pushed before the navigator's first frame)
+  animation_->forward();
+}
+
+void ModalRoute::takeFocusIfAsked() {
+  if (!focusWhenShown_ || !focusScope_->attached()) return;
+  focusWhenShown_ = false;
+  focusScope_->requestFocus();
+}
+
+void ModalRoute::didPopNext(Route&) {
+  if (focusScope_->attached()) focusScope_->requestFocus();
+}
 
 void ModalRoute::didAdd() {
+  focusWhenShown_ = true;
+  takeFocusIfAsked();
   animation_->setValue(1.0);
   animationStatusChanged(animation_->currentStatus());
 }

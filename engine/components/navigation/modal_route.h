@@ -7,7 +7,8 @@
 // components that listen to the animation themselves (a fade repaints, nothing rebuilds).
 // While the exit transition runs, the page ignores pointers. An opaque route's page entry
 // becomes opaque only once it has fully come in, so the route below stays painted under a
-// transition.
+// transition. The page has a focus scope of its own, which takes the focus when the route is
+// shown; the barrier blocks the semantics of what lies below.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/base/color.h"
 #include "engine/components/animation/animation_controller.h"
 #include "engine/components/core/inherited.h"
+#include "engine/components/focus/focus_scope_node.h"
 #include "engine/components/navigation/route.h"
 
 namespace ve {
@@ -47,11 +49,15 @@ class ModalRoute : public Route {
 
   // Builds the page again (the route's own state changed).
   void changedInternalState();
+  // The focus scope the page is shown in: focus moves into it when the route is shown and
+  // comes back to it (to the control inside that had it) when the route above is popped.
+  const std::shared_ptr<FocusScopeNode>& focusScope() const { return focusScope_; }
 
   void install() override;
   void didPush() override;
   void didAdd() override;
   bool didPop(const std::any& result) override;
+  void didPopNext(Route& next) override;
   void dispose() override;
 
  protected:
@@ -65,6 +71,8 @@ class ModalRoute : public Route {
 
  private:
   friend class ModalScopeState;
+  friend class RouteFocusOnShowState;
+  void takeFocusIfAsked();
   void animationStatusChanged(AnimationStatus status);
 
   std::shared_ptr<AnimationController> animation_;
@@ -72,6 +80,8 @@ class ModalRoute : public Route {
   OverlayEntryRef pageEntry_;
   OverlayEntryRef barrierEntry_;
   Element* scope_ = nullptr;  // the page's scope element while built
+  std::shared_ptr<FocusScopeNode> focusScope_ = std::make_shared<FocusScopeNode>();
+  bool focusWhenShown_ = false;
 };
 
 // Below a modal route's page: tells the content which route it is in.

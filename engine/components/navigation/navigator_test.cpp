@@ -8,6 +8,8 @@
 #include "engine/components/basic/builder.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/fade_transition.h"
+#include "engine/components/basic/semantics.h"
+#include "engine/components/focus/focus_node.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/gestures/gesture_detector.h"
 #include "engine/components/navigation/page_route.h"
@@ -234,6 +236,48 @@ TEST(Navigator, ObserversSeeAPoppedRouteStillOnItsNavigatorAndFuturesOutliveTheT
   f.t.pumpComponent(SizedBox::shrink());  // the navigator goes with its routes
   f.t.pump();
   EXPECT_FALSE(ran);
+}
+
+TEST(Navigator, FocusEntersAPushedRouteAndReturnsToItsControlAfterThePop) {
+  auto homeButton = std::make_shared<FocusNode>();
+  int taps = 0;
+  ComponentRef home = make<Align>(
+      Alignment::topLeft(), make<GestureDetector>(GestureCallbacks{.onTap = [&] { ++taps; }}, make<SizedBox>(20.0, 20.0),
+                                                  GestureOptions{.focusable = true, .focusNode = homeButton}));
+  NavFixture f(home);
+  homeButton->requestFocus();
+  f.t.pump();
+  ASSERT_TRUE(homeButton->hasPrimaryFocus());
+
+  auto popup = std::make_shared<TestPopup>(100ms);
+  f.nav().push(popup);
+  f.settle();
+  EXPECT_TRUE(popup->focusScope()->hasFocus());
+  EXPECT_FALSE(homeButton->hasFocus());
+  f.t.pressKey(LogicalKey::enter);
+  EXPECT_EQ(taps, 0) << "keys go to the route on top, not to the control below";
+
+  f.nav().pop();
+  f.settle();
+  EXPECT_TRUE(homeButton->hasPrimaryFocus());
+  f.t.pressKey(LogicalKey::enter);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST(Navigator, AModalBarrierHidesTheSemanticsBelowItWhileTheScreenStaysPainted) {
+  NavFixture f(make<Semantics>(SemanticsProperties{.label = "Home page"}, make<ColoredBox>(kRed), true));
+  f.t.enableSemantics();
+  EXPECT_EQ(f.t.findSemantics({.label = "Home page"}).size(), 1u);
+
+  f.nav().push(std::make_shared<TestPopup>());
+  f.t.pump();
+  EXPECT_TRUE(f.t.findSemantics({.label = "Home page"}).empty()) << f.t.dumpSemantics();
+  EXPECT_EQ(f.t.findSemantics({.label = "Close popup"}).size(), 1u) << f.t.dumpSemantics();
+  EXPECT_EQ(f.t.colorAt({50, 50}), kRed);
+
+  f.nav().pop();
+  f.t.pump();
+  EXPECT_EQ(f.t.findSemantics({.label = "Home page"}).size(), 1u);
 }
 
 }  // namespace
