@@ -284,7 +284,15 @@ std::optional<KeyEvent> translateKeyMessage(UINT message, WPARAM vk, LPARAM lpar
       return std::nullopt;
   }
   k.key = logicalKeyFor(vk);
-  if (k.key == LogicalKey::other && k.phase != KeyPhase::up) k.character = printableUtf8(characters);
+  if (k.key == LogicalKey::other && k.phase != KeyPhase::up) {
+    k.character = printableUtf8(characters);
+    // With Ctrl the system types a control character (Ctrl+S is 0x13), which is no text; a
+    // shortcut still needs to know the letter or digit on the key.
+    if (k.character.empty() && (modifiers.control || modifiers.alt)) {
+      if (vk >= 'A' && vk <= 'Z') k.character = std::string(1, char(vk - 'A' + 'a'));
+      if (vk >= '0' && vk <= '9') k.character = std::string(1, char(vk));
+    }
+  }
   k.modifiers = modifierBits(modifiers);
   k.timeStampMicros = time;
   return k;
