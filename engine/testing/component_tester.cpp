@@ -64,6 +64,40 @@ void ComponentTester::pump(Duration by) {
   }
 }
 
+int ComponentTester::pumpAndSettle(Duration step, int limit) {
+  int frames = 0;
+  pump();
+  while (loop_->frameRequested() && frames < limit) {
+    pump(step);
+    ++frames;
+  }
+  EXPECT_FALSE(loop_->frameRequested()) << "still animating after " << limit << " frames";
+  return frames;
+}
+
+NavigatorState* ComponentTester::navigator() const {
+  for (Element* e : findAll(find::byType<Navigator>()))
+    if (auto* state = dynamic_cast<NavigatorState*>(e->stateBase())) return Navigator::rootOf(*e) ? Navigator::rootOf(*e) : state;
+  ADD_FAILURE() << "no navigator in the tree";
+  return nullptr;
+}
+
+Future<std::any> ComponentTester::pushRoute(RouteRef route) {
+  NavigatorState* nav = navigator();
+  if (!nav) return {};
+  Future<std::any> result = nav->push(std::move(route));
+  pumpAndSettle();
+  return result;
+}
+
+bool ComponentTester::popRoute(std::any result) {
+  NavigatorState* nav = navigator();
+  if (!nav) return false;
+  bool popped = nav->pop(std::move(result));
+  pumpAndSettle();
+  return popped;
+}
+
 void ComponentTester::setMetrics(const ViewMetrics& metrics) {
   binding_->setMetrics(metrics);
   pump();

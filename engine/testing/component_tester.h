@@ -16,6 +16,7 @@
 
 #include "engine/base/duration.h"
 #include "engine/components/core/binding.h"
+#include "engine/components/navigation/navigator.h"
 #include "engine/components/scrolling/scroll_position.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/rendering/semantics/semantics_dump.h"
@@ -50,6 +51,18 @@ class ComponentTester {
   // How the last frame went (what was built, laid out, painted).
   const FrameStats& lastFrame() const { return binding_->lastFrame(); }
   bool frameDrawn() const { return framesDrawn_ > 0; }
+  // Pumps frames `step` apart until none is asked for (transitions and animations are over),
+  // at most `limit` of them; returns how many it pumped. A test that needs a running
+  // animation to end uses this instead of guessing its length.
+  int pumpAndSettle(Duration step = std::chrono::milliseconds(16), int limit = 600);
+
+  // ---- Navigation ----------------------------------------------------------------------
+  // The outermost navigator in the tree; fails the test (and returns null) when there is none.
+  NavigatorState* navigator() const;
+  // Pushes `route` on navigator() and settles; the future completes with the popped result.
+  Future<std::any> pushRoute(RouteRef route);
+  // Pops navigator()'s current route with `result` and settles; false when it could not.
+  bool popRoute(std::any result = {});
 
   // ---- Finding -------------------------------------------------------------------------
   std::vector<Element*> findAll(const Finder& finder) const;

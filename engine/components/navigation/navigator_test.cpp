@@ -91,11 +91,11 @@ struct NavFixture {
 
 TEST(Navigator, APushedPageCompletesItsFutureWithThePoppedResult) {
   NavFixture f;
-  Future<std::any> result = f.nav().push(f.page("/settings", kBlue));
-  f.settle();
+  Future<std::any> result = f.t.pushRoute(f.page("/settings", kBlue));
+  EXPECT_EQ(f.t.navigator(), &f.nav());
   EXPECT_EQ(f.t.colorAt({50, 50}), kBlue);
-  EXPECT_TRUE(f.nav().pop(std::string("saved")));
-  f.settle();
+  EXPECT_FALSE(result.isComplete());
+  EXPECT_TRUE(f.t.popRoute(std::string("saved")));
   ASSERT_TRUE(result.isComplete());
   EXPECT_EQ(std::any_cast<std::string>(result.value()), "saved");
   EXPECT_EQ(f.t.colorAt({50, 50}), kRed);
