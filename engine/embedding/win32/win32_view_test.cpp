@@ -340,6 +340,72 @@ TEST(Win32View, MinimisingAndRestoringPassThroughTheStatesBetween) {
   client.lifecycle.removeObserver(log);
 }
 
+// Sets the apps' light/dark setting for one test and puts back what was there (or nothing).
+class AppsThemeSetting {
+ public:
+  AppsThemeSetting() {
+    DWORD size = sizeof(saved_);
+    had_ = RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &saved_, &size) == ERROR_SUCCESS;
+  }
+  ~AppsThemeSetting() {
+    if (had_) {
+      set(saved_);
+    } else {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
+    }
+  }
+  static bool set(DWORD useLight) {
+    return RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &useLight, sizeof(useLight)) == ERROR_SUCCESS;
+  }
+
+ private:
+  static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+  static constexpr const wchar_t* kValue = L"AppsUseLightTheme";
+  DWORD saved_ = 0;
+  bool had_ = false;
+};
+
+// What the system sends every top-level window when the user switches light or dark mode for
+// apps (Wine never does).
+void broadcastColorSetChange() {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
+                      SMTO_ABORTIFHUNG, 2000, &ignored);
+}
+
+TEST(Win32View, FollowsTheAppsLightOrDarkSettingWhileRunning) {
+  AppsThemeSetting restore;
+  ASSERT_TRUE(AppsThemeSetting::set(1));
+  std::unique_ptr<Win32View> view = Win32View::create(200, 100);
+  ASSERT_NE(view, nullptr);
+  RecordingClient client;
+  view->setClient(&client);
+  OfferingHost host(view.get());
+  pumpQueued();
+  EXPECT_EQ(view->metrics().platformBrightness, Brightness::light);
+
+  struct Step {
+    DWORD useLight;
+    Brightness expected;
+  };
+  for (const Step& step : {Step{0, Brightness::dark}, Step{1, Brightness::light}}) {
+    SCOPED_TRACE(int(step.useLight));
+    ASSERT_TRUE(AppsThemeSetting::set(step.useLight));
+    client.metrics.clear();
+    broadcastColorSetChange();
+    pumpQueued();
+    ASSERT_EQ(client.metrics.size(), 1u) << "one report per change";
+    EXPECT_EQ(client.metrics.back().platformBrightness, step.expected);
+    EXPECT_EQ(view->metrics().platformBrightness, step.expected);
+  }
+
+  // A setting change that leaves the mode as it was is not reported.
+  client.metrics.clear();
+  broadcastColorSetChange();
+  pumpQueued();
+  EXPECT_TRUE(client.metrics.empty());
+}
+
 TEST(Win32View, ShowsTheCursorTheEngineAsksForOverItsClientArea) {
   std::unique_ptr<Win32View> view = Win32View::create(200, 100);
   ASSERT_NE(view, nullptr);
