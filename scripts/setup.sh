@@ -10,7 +10,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 debian_packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev
-  libx11-dev libxext-dev libxi-dev libstb-dev
+  libx11-dev libxext-dev libxi-dev libstb-dev libdbus-1-dev dbus-daemon
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev

@@ -148,6 +148,8 @@ std::unique_ptr<X11View> X11View::create(int width, int height, Options options)
   view->clipboardTimeoutMs_ = std::max(0, options.clipboardTimeoutMs);
   view->metrics_.devicePixelRatio = devicePixelRatioOf(display, screen);
   view->presenter_ = std::make_unique<X11FramePresenter>(display, window, visual, depth, options.shareMemory);
+  view->colorScheme_ = std::make_unique<DesktopColorScheme>(options.sessionBusAddress);
+  view->metrics_.platformBrightness = view->colorScheme_->brightness();
 
   // Touch through XInput 2.2, where the server has it: the touches come to this window as
   // touches, and the server makes no mouse events of them for it.
@@ -510,12 +512,13 @@ int X11View::pump(bool* quit) {
     clipboardRequested_ = false;
     answerClipboard(ClipboardAnswer::failed);
   }
+  const ViewMetrics before = metrics_;
   if (pendingWidth_ >= 0) {
-    const Size before = metrics_.physicalSize;
     applyWindowSize(pendingWidth_, pendingHeight_);
     pendingWidth_ = pendingHeight_ = -1;
-    if (metrics_.physicalSize != before && client()) client()->viewMetricsChanged(metrics_);
   }
+  if (colorScheme_->dispatch()) metrics_.platformBrightness = colorScheme_->brightness();
+  if (metrics_ != before && client()) client()->viewMetricsChanged(metrics_);
   if (*quit || !client()) {
     flushExposed();
     XFlush(display_);
@@ -650,8 +653,13 @@ void X11View::answerClipboard(ClipboardAnswer answer) {
 void X11View::wait(int timeoutMs) {
   if (wakePending_ || timeoutMs == 0) return;
   if (XPending(display_) > 0) return;  // also sends what is still buffered
-  pollfd p[2] = {{ConnectionNumber(display_), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
-  poll(p, signals_.fd() >= 0 ? 2 : 1, timeoutMs < 0 ? -1 : timeoutMs);
+  if (colorScheme_->hasPending()) return;
+  pollfd p[3];
+  nfds_t count = 0;
+  p[count++] = {ConnectionNumber(display_), POLLIN, 0};
+  if (signals_.fd() >= 0) p[count++] = {signals_.fd(), POLLIN, 0};
+  if (colorScheme_->fd() >= 0) p[count++] = {colorScheme_->fd(), POLLIN, 0};
+  poll(p, count, timeoutMs < 0 ? -1 : timeoutMs);
 }
 
 std::unique_ptr<PlatformView> createNativePlatformView(int width, int height) {

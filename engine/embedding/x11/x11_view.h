@@ -4,8 +4,9 @@
 // touch (XInput 2), keyboard and window-manager events into the engine's.
 //
 // The loop: the host calls pump(), which handles every event that has arrived and runs the
-// engine's due work, then wait() with what pump() returned, which sleeps on the X connection
-// until an event arrives or the engine's next deadline. Nothing polls.
+// engine's due work, then wait() with what pump() returned, which sleeps in one wait on the X
+// connection and the session bus's connection until either has something or the engine's
+// next deadline comes. Nothing polls.
 //
 // Frames: the buffer's memory is shared with the X server where it can be (see
 // X11FramePresenter), kept with spare capacity and never cleared (the engine paints all of a
@@ -19,7 +20,9 @@
 // focused is resumed and unfocused inactive); it shows the engine's cursor from the standard
 // cursor font; and it asks the CLIPBOARD selection's owner for its TARGETS to tell whether the
 // clipboard holds text. The reply is handled with the other events in pump(), never waited
-// for; no owner means no text, a refusal or no reply within the timeout means failure.
+// for; no owner means no text, a refusal or no reply within the timeout means failure. Its
+// platform brightness is the desktop's colour-scheme preference, followed while it runs (see
+// DesktopColorScheme).
 //
 // Xlib stays out of this header: its macros (None, Bool, Status...) must not meet the engine's.
 #include <array>
@@ -29,10 +32,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/embedding/platform_view.h"
 #include "engine/embedding/view_frame.h"
+#include "engine/embedding/x11/desktop_color_scheme.h"
 #include "engine/embedding/x11/termination_signals.h"
 
 struct _XDisplay;
@@ -47,6 +52,8 @@ class X11View final : public PlatformView {
   struct Options {
     bool shareMemory = true;  // false sends every frame through the connection (tests)
     int clipboardTimeoutMs = 1000;  // how long the clipboard's owner has to answer
+    // The bus that tells the desktop's colour scheme; empty: the user's session bus (tests).
+    std::string sessionBusAddress = {};
   };
   // A hidden window of width x height pixels (each clamped to what X allows). Null when there
   // is no X display.
@@ -114,6 +121,7 @@ class X11View final : public PlatformView {
   TerminationSignals signals_;
   std::array<unsigned long, atomCount> atoms_;
   std::unique_ptr<X11FramePresenter> presenter_;
+  std::unique_ptr<DesktopColorScheme> colorScheme_;
   int xinputOpcode_ = -1;
   ViewMetrics metrics_;
   ViewFrame frame_;

@@ -1,0 +1,153 @@
+#include "engine/embedding/x11/desktop_color_scheme.h"
+
+#include <dbus/dbus.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace ve {
+namespace {
+
+constexpr char kPortalName[] = "org.freedesktop.portal.Desktop";
+constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
+constexpr char kSettingsInterface[] = "org.freedesktop.portal.Settings";
+constexpr char kNamespace[] = "org.freedesktop.appearance";
+constexpr char kKey[] = "color-scheme";
+// A portal that is there answers at once; one that is being started may take a while, and a
+// program must not hang at its start for it. A change arrives later as a signal anyway.
+constexpr int kReadTimeoutMs = 500;
+
+constexpr uint32_t kPreferDark = 1;
+
+// The session bus's address as the environment gives it, or the usual socket of the user's
+// runtime folder. Never libdbus's fallback, which may start a bus of its own.
+std::string sessionBusAddress() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return address;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    std::string socket = std::string(runtime) + "/bus";
+    struct stat info;
+    if (stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) return "unix:path=" + socket;
+  }
+  return {};
+}
+
+// The setting's value: the portal wraps it in one variant or, in older versions of Read, two.
+// Anything but an unsigned or signed 32-bit number says nothing.
+std::optional<uint32_t> colorSchemeValue(DBusMessageIter* it) {
+  for (int depth = 0; depth < 4; ++depth) {
+    const int type = dbus_message_iter_get_arg_type(it);
+    if (type == DBUS_TYPE_UINT32 || type == DBUS_TYPE_INT32) {
+      dbus_uint32_t value = 0;
+      dbus_message_iter_get_basic(it, &value);
+      return value;
+    }
+    if (type != DBUS_TYPE_VARIANT) return std::nullopt;
+    DBusMessageIter inner;
+    dbus_message_iter_recurse(it, &inner);
+    *it = inner;
+  }
+  return std::nullopt;
+}
+
+Brightness brightnessOf(std::optional<uint32_t> scheme) {
+  return scheme == kPreferDark ? Brightness::dark : Brightness::light;
+}
+
+}  // namespace
+
+struct DesktopColorScheme::Filter {
+  static DBusHandlerResult run(DBusConnection*, DBusMessage* message, void* self);
+};
+
+DesktopColorScheme::DesktopColorScheme(const std::string& address) {
+  const std::string where = address.empty() ? sessionBusAddress() : address;
+  if (where.empty()) return;
+  DBusError error;
+  dbus_error_init(&error);
+  connection_ = dbus_connection_open_private(where.c_str(), &error);
+  if (!connection_ || !dbus_bus_register(connection_, &error)) {
+    dbus_error_free(&error);
+    disconnect();
+    return;
+  }
+  // A bus that goes away is no reason to end the program.
+  dbus_connection_set_exit_on_disconnect(connection_, FALSE);
+  if (!dbus_connection_add_filter(connection_, &Filter::run, this, nullptr)) {
+    disconnect();
+    return;
+  }
+  // Listening before reading: a change between the two is not lost. No reply is waited for.
+  const std::string rule = std::string("type='signal',sender='") + kPortalName + "',interface='" +
+                           kSettingsInterface + "',member='SettingChanged',arg0='" + kNamespace + "',arg1='" +
+                           kKey + "'";
+  dbus_bus_add_match(connection_, rule.c_str(), nullptr);
+
+  if (DBusMessage* read = dbus_message_new_method_call(kPortalName, kPortalPath, kSettingsInterface, "Read")) {
+    const char* ns = kNamespace;
+    const char* key = kKey;
+    dbus_message_append_args(read, DBUS_TYPE_STRING, &ns, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID);
+    // No portal, or one without the setting, answers with an error: light.
+    if (DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection_, read, kReadTimeoutMs, &error)) {
+      DBusMessageIter it;
+      if (dbus_message_iter_init(reply, &it)) brightness_ = brightnessOf(colorSchemeValue(&it));
+      dbus_message_unref(reply);
+    }
+    dbus_error_free(&error);
+    dbus_message_unref(read);
+  }
+  dbus_connection_flush(connection_);
+  if (!dbus_connection_get_is_connected(connection_) || !dbus_connection_get_unix_fd(connection_, &fd_)) disconnect();
+}
+
+DesktopColorScheme::~DesktopColorScheme() { disconnect(); }
+
+void DesktopColorScheme::disconnect() {
+  fd_ = -1;
+  if (!connection_) return;
+  dbus_connection_close(connection_);
+  dbus_connection_unref(connection_);
+  connection_ = nullptr;
+}
+
+bool DesktopColorScheme::hasPending() const {
+  return connection_ && dbus_connection_get_dispatch_status(connection_) == DBUS_DISPATCH_DATA_REMAINS;
+}
+
+bool DesktopColorScheme::dispatch() {
+  if (!connection_) return false;
+  const Brightness before = brightness_;
+  dbus_connection_read_write(connection_, 0);
+  while (dbus_connection_dispatch(connection_) == DBUS_DISPATCH_DATA_REMAINS) {
+  }
+  // A closed connection would make every wait return at once: it is dropped, and the last
+  // brightness stays.
+  if (!dbus_connection_get_is_connected(connection_)) disconnect();
+  return brightness_ != before;
+}
+
+DBusHandlerResult DesktopColorScheme::Filter::run(DBusConnection*, DBusMessage* message, void* self) {
+  if (!dbus_message_is_signal(message, kSettingsInterface, "SettingChanged")) {
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  }
+  DBusMessageIter it;
+  const char* ns = nullptr;
+  const char* key = nullptr;
+  if (!dbus_message_iter_init(message, &it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) {
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  }
+  dbus_message_iter_get_basic(&it, &ns);
+  if (!dbus_message_iter_next(&it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) {
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  }
+  dbus_message_iter_get_basic(&it, &key);
+  if (std::string_view(ns) != kNamespace || std::string_view(key) != kKey || !dbus_message_iter_next(&it)) {
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  }
+  static_cast<DesktopColorScheme*>(self)->brightness_ = brightnessOf(colorSchemeValue(&it));
+  return DBUS_HANDLER_RESULT_HANDLED;
+}
+
+}  // namespace ve

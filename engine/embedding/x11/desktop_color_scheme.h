@@ -1,0 +1,49 @@
+#pragma once
+// The desktop's light or dark preference on Linux: the appearance setting "color-scheme" that
+// the desktop portal publishes on the session bus (1 prefers dark, 2 prefers light, 0 or
+// nothing says nothing, which is light here).
+//
+// It is read once, when the object is made, with a short bounded wait for the answer, so the
+// first frame already has the right theme; after that changes arrive as the portal's
+// SettingChanged signal on the connection, whose file descriptor the owner's event loop waits
+// on together with its other sources (fd(), then dispatch()). Without a session bus, or when
+// the bus goes away, it stays at what it last knew and its fd() is -1: nothing fails.
+//
+// libdbus stays out of this header.
+#include <memory>
+#include <string>
+
+#include "engine/base/view_metrics.h"
+
+struct DBusConnection;
+struct DBusMessage;
+
+namespace ve {
+
+class DesktopColorScheme {
+ public:
+  // The session bus at `address`; the empty string means the user's session bus (as the
+  // environment names it), and no bus when there is none.
+  explicit DesktopColorScheme(const std::string& address = {});
+  ~DesktopColorScheme();
+  DesktopColorScheme(const DesktopColorScheme&) = delete;
+  DesktopColorScheme& operator=(const DesktopColorScheme&) = delete;
+
+  Brightness brightness() const { return brightness_; }
+  // The connection's descriptor to wait on for reading; -1 without a connection.
+  int fd() const { return fd_; }
+  // Messages already read from the connection but not yet handled: the owner must not sleep.
+  bool hasPending() const;
+  // Reads what has arrived, without blocking, and handles it. True when the brightness changed.
+  bool dispatch();
+
+ private:
+  struct Filter;  // libdbus's message filter, which reads the signal
+  void disconnect();
+
+  DBusConnection* connection_ = nullptr;
+  int fd_ = -1;
+  Brightness brightness_ = Brightness::light;
+};
+
+}  // namespace ve

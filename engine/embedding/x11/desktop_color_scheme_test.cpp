@@ -1,0 +1,276 @@
+// The desktop's colour scheme against a private session bus with a small stand-in for the
+// desktop portal, and the X11 view following it (under Xvfb).
+#include "engine/embedding/x11/desktop_color_scheme.h"
+
+#include <dbus/dbus.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/embedding/x11/x11_view.h"
+
+namespace ve {
+namespace {
+
+constexpr char kAppearance[] = "org.freedesktop.appearance";
+constexpr char kColorScheme[] = "color-scheme";
+
+// A session bus of the test's own, ended with the test.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address", nullptr);
+      _exit(127);
+    }
+    close(out[1]);
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') address_ += c;
+    close(out[0]);
+  }
+  ~PrivateBus() { stop(); }
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  const std::string& address() const { return address_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string address_;
+};
+
+// How the stand-in portal answers Read for the colour scheme.
+enum class Answer { twiceWrapped, onceWrapped, notFound, text };
+
+// The desktop portal's settings, as far as the colour scheme goes: it answers Read on a
+// thread of its own and sends SettingChanged when told.
+class FakePortal {
+ public:
+  FakePortal(const std::string& address, Answer answer, uint32_t scheme) : answer_(answer), scheme_(scheme) {
+    DBusError error;
+    dbus_error_init(&error);
+    connection_ = dbus_connection_open_private(address.c_str(), &error);
+    if (!connection_ || !dbus_bus_register(connection_, &error) ||
+        dbus_bus_request_name(connection_, "org.freedesktop.portal.Desktop", DBUS_NAME_FLAG_DO_NOT_QUEUE, &error) !=
+            DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER) {
+      dbus_error_free(&error);
+      return;
+    }
+    dbus_connection_add_filter(connection_, &FakePortal::handle, this, nullptr);
+    thread_ = std::thread([this] {
+      while (!stop_ && dbus_connection_read_write_dispatch(connection_, 20)) {
+      }
+    });
+  }
+  ~FakePortal() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (connection_) {
+      dbus_connection_close(connection_);
+      dbus_connection_unref(connection_);
+    }
+  }
+  bool running() const { return thread_.joinable(); }
+
+  void emit(const char* ns, const char* key, uint32_t value) {
+    DBusMessage* signal =
+        dbus_message_new_signal("/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
+    DBusMessageIter it, variant;
+    dbus_message_iter_init_append(signal, &it);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &ns);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &key);
+    dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "u", &variant);
+    dbus_message_iter_append_basic(&variant, DBUS_TYPE_UINT32, &value);
+    dbus_message_iter_close_container(&it, &variant);
+    dbus_connection_send(connection_, signal, nullptr);
+    dbus_connection_flush(connection_);
+    dbus_message_unref(signal);
+  }
+
+ private:
+  static DBusHandlerResult handle(DBusConnection* connection, DBusMessage* message, void* self) {
+    if (!dbus_message_is_method_call(message, "org.freedesktop.portal.Settings", "Read")) {
+      return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    }
+    auto* portal = static_cast<FakePortal*>(self);
+    const char* ns = "";
+    const char* key = "";
+    dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &ns, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID);
+    DBusMessage* reply = nullptr;
+    if (portal->answer_ == Answer::notFound || std::string(ns) != kAppearance || std::string(key) != kColorScheme) {
+      reply = dbus_message_new_error(message, "org.freedesktop.portal.Error.NotFound", "no such setting");
+    } else {
+      reply = dbus_message_new_method_return(message);
+      DBusMessageIter it, outer, inner;
+      dbus_message_iter_init_append(reply, &it);
+      if (portal->answer_ == Answer::twiceWrapped) {
+        dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "v", &outer);
+        dbus_message_iter_open_container(&outer, DBUS_TYPE_VARIANT, "u", &inner);
+        dbus_message_iter_append_basic(&inner, DBUS_TYPE_UINT32, &portal->scheme_);
+        dbus_message_iter_close_container(&outer, &inner);
+      } else if (portal->answer_ == Answer::onceWrapped) {
+        dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "u", &outer);
+        dbus_message_iter_append_basic(&outer, DBUS_TYPE_UINT32, &portal->scheme_);
+      } else {
+        const char* text = "dark";
+        dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "s", &outer);
+        dbus_message_iter_append_basic(&outer, DBUS_TYPE_STRING, &text);
+      }
+      dbus_message_iter_close_container(&it, &outer);
+    }
+    dbus_connection_send(connection, reply, nullptr);
+    dbus_message_unref(reply);
+    return DBUS_HANDLER_RESULT_HANDLED;
+  }
+
+  DBusConnection* connection_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  Answer answer_;
+  uint32_t scheme_;
+};
+
+// Waits on the connection as an event loop would, then handles what came. The bound guards
+// against a hang where something is expected; where nothing is, it is how long a wrongly
+// delivered signal gets to show up (a slow machine can only make that check pass, not fail).
+bool waitAndDispatch(DesktopColorScheme& scheme, int boundMs = 10000) {
+  if (!scheme.hasPending() && scheme.fd() >= 0) {
+    pollfd p{scheme.fd(), POLLIN, 0};
+    poll(&p, 1, boundMs);
+  }
+  return scheme.dispatch();
+}
+
+class DesktopColorSchemeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (bus.address().empty()) GTEST_SKIP() << "needs dbus-daemon (scripts/setup.sh)";
+  }
+  PrivateBus bus;
+};
+
+TEST_F(DesktopColorSchemeTest, ReadsThePreferenceAtStartAndAnythingElseIsLight) {
+  struct Case {
+    Answer answer;
+    uint32_t scheme;
+    Brightness expected;
+  };
+  const Case cases[] = {
+      {Answer::twiceWrapped, 1, Brightness::dark},  {Answer::onceWrapped, 1, Brightness::dark},
+      {Answer::twiceWrapped, 2, Brightness::light}, {Answer::twiceWrapped, 0, Brightness::light},
+      {Answer::twiceWrapped, 7, Brightness::light}, {Answer::notFound, 1, Brightness::light},
+      {Answer::text, 1, Brightness::light},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "answer " << int(c.answer) << ", scheme " << c.scheme);
+    FakePortal portal(bus.address(), c.answer, c.scheme);
+    ASSERT_TRUE(portal.running());
+    DesktopColorScheme scheme(bus.address());
+    EXPECT_EQ(scheme.brightness(), c.expected);
+    EXPECT_GE(scheme.fd(), 0);
+  }
+  // No portal on the bus at all.
+  DesktopColorScheme scheme(bus.address());
+  EXPECT_EQ(scheme.brightness(), Brightness::light);
+}
+
+TEST_F(DesktopColorSchemeTest, FollowsTheColorSchemeSignalOnlyAndOutlivesTheBus) {
+  FakePortal portal(bus.address(), Answer::twiceWrapped, 2);
+  ASSERT_TRUE(portal.running());
+  DesktopColorScheme scheme(bus.address());
+  ASSERT_EQ(scheme.brightness(), Brightness::light);
+
+  portal.emit(kAppearance, kColorScheme, 1);
+  EXPECT_TRUE(waitAndDispatch(scheme));
+  EXPECT_EQ(scheme.brightness(), Brightness::dark);
+
+  // Another key, or the same key of another namespace, leaves it alone.
+  const std::pair<const char*, const char*> others[] = {{kAppearance, "accent-color"},
+                                                       {"org.gnome.desktop.interface", kColorScheme}};
+  for (const auto& [ns, key] : others) {
+    portal.emit(ns, key, 2);
+    EXPECT_FALSE(waitAndDispatch(scheme, 300)) << ns << " " << key;
+    EXPECT_EQ(scheme.brightness(), Brightness::dark) << ns << " " << key;
+  }
+
+  portal.emit(kAppearance, kColorScheme, 0);
+  EXPECT_TRUE(waitAndDispatch(scheme));
+  EXPECT_EQ(scheme.brightness(), Brightness::light);
+
+  // The bus going away leaves the last brightness and no descriptor that would wake every
+  // wait at once.
+  portal.emit(kAppearance, kColorScheme, 1);
+  EXPECT_TRUE(waitAndDispatch(scheme));
+  bus.stop();
+  for (int i = 0; i < 100 && scheme.fd() >= 0; ++i) waitAndDispatch(scheme);
+  EXPECT_EQ(scheme.fd(), -1);
+  EXPECT_FALSE(scheme.hasPending());
+  EXPECT_EQ(scheme.brightness(), Brightness::dark);
+}
+
+TEST(DesktopColorScheme, WithoutABusItIsLightAndHasNothingToWaitOn) {
+  DesktopColorScheme scheme("unix:path=/nonexistent/bus");
+  EXPECT_EQ(scheme.brightness(), Brightness::light);
+  EXPECT_EQ(scheme.fd(), -1);
+  EXPECT_FALSE(scheme.hasPending());
+  EXPECT_FALSE(scheme.dispatch());
+}
+
+class BrightnessRecorder final : public PlatformViewClient {
+ public:
+  void viewMetricsChanged(const ViewMetrics& m) override { metrics.push_back(m); }
+  void viewPointerEvent(const PointerEvent&) override {}
+  void viewKeyEvent(const KeyEvent&) override {}
+  std::optional<Duration> runDueWork() override { return std::nullopt; }
+  std::vector<ViewMetrics> metrics;
+};
+
+TEST_F(DesktopColorSchemeTest, TheX11ViewStartsWithThePreferenceAndWakesForItsChange) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "needs an X display (the test command runs the tests under Xvfb)";
+  FakePortal portal(bus.address(), Answer::twiceWrapped, 1);
+  ASSERT_TRUE(portal.running());
+  std::unique_ptr<X11View> view = X11View::create(120, 80, {.sessionBusAddress = bus.address()});
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->metrics().platformBrightness, Brightness::dark);
+  BrightnessRecorder client;
+  view->setClient(&client);
+  bool quit = false;
+  int wait = view->pump(&quit);
+  ASSERT_EQ(wait, -1) << "idle: nothing but an event may wake the loop";
+  client.metrics.clear();
+
+  portal.emit(kAppearance, kColorScheme, 2);
+  // An idle loop sleeps with no deadline: only the bus's message can end the wait. Should it
+  // not, the alarm ends the test program instead of leaving it hanging.
+  alarm(60);
+  for (int turn = 0; turn < 20 && client.metrics.empty(); ++turn) {
+    view->wait(-1);
+    view->pump(&quit);
+  }
+  alarm(0);
+  ASSERT_EQ(client.metrics.size(), 1u);
+  EXPECT_EQ(client.metrics[0].platformBrightness, Brightness::light);
+  EXPECT_EQ(view->metrics().platformBrightness, Brightness::light);
+}
+
+}  // namespace
+}  // namespace ve
