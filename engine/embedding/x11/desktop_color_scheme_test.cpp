@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ class PrivateBus {
     if (pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      // A test program that dies (its alarm) takes the bus along instead of leaving it running.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
