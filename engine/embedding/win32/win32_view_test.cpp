@@ -366,11 +366,10 @@ class AppsThemeSetting {
 };
 
 // What the system sends every top-level window when the user switches light or dark mode for
-// apps (Wine never does).
-void broadcastColorSetChange() {
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
-                      SMTO_ABORTIFHUNG, 2000, &ignored);
+// apps (Wine never does). Sent to the test's own window only: a broadcast would reach the
+// windows of tests running beside this one.
+void sendColorSetChange(HWND topLevel) {
+  SendMessageW(topLevel, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
 }
 
 TEST(Win32View, FollowsTheAppsLightOrDarkSettingWhileRunning) {
@@ -392,7 +391,7 @@ TEST(Win32View, FollowsTheAppsLightOrDarkSettingWhileRunning) {
     SCOPED_TRACE(int(step.useLight));
     ASSERT_TRUE(AppsThemeSetting::set(step.useLight));
     client.metrics.clear();
-    broadcastColorSetChange();
+    sendColorSetChange(host.window);
     pumpQueued();
     ASSERT_EQ(client.metrics.size(), 1u) << "one report per change";
     EXPECT_EQ(client.metrics.back().platformBrightness, step.expected);
@@ -401,7 +400,7 @@ TEST(Win32View, FollowsTheAppsLightOrDarkSettingWhileRunning) {
 
   // A setting change that leaves the mode as it was is not reported.
   client.metrics.clear();
-  broadcastColorSetChange();
+  sendColorSetChange(host.window);
   pumpQueued();
   EXPECT_TRUE(client.metrics.empty());
 }
