@@ -61,6 +61,8 @@ class RenderView : public BoxChildSlot<RenderObject> {
 
   void paint(PaintingContext& context, Offset offset) override;
   Rect paintBounds() const override { return Rect::fromOffsetSize({}, logicalSize_); }
+  // The background, under everything.
+  OwnPaint ownPaint() const override { return OwnPaint::opaqueFill; }
 
  protected:
   void performLayout() override;
@@ -69,8 +71,14 @@ class RenderView : public BoxChildSlot<RenderObject> {
   struct DirtyRegions {
     Rect all;       // device pixels to repaint
     Rect backdrop;  // the part of them where the backdrop changed
+    Rect inside;    // new extents of what changed inside `scrolled` (when given), kept apart
   };
-  DirtyRegions dirtyDeviceRegions() const;
+  // `scrolled`, when given, is the viewport that may move its pixels: its own mark covers
+  // nothing, and what is marked inside it goes to `inside`.
+  DirtyRegions dirtyDeviceRegions(const RenderObject* scrolled = nullptr) const;
+  // The region to repaint after moving the scrolled viewport's pixels in `target`, or nothing
+  // (and nothing moved) when it cannot; see scroll_blit.h.
+  std::optional<Rect> moveScrolledViewport(PixelBuffer& target, const RenderObject& scrolled, const DirtyRegions& regions);
   // `dirty` grown by the floating layers that read the backdrop, until it settles.
   Rect withBackdropReaders(Rect dirty) const;
   Rect toDevice(const Rect& logical) const;
