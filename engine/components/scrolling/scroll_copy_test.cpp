@@ -8,6 +8,7 @@
 
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
+#include "engine/components/basic/offstage.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/basic/stack.h"
@@ -46,7 +47,7 @@ ComponentRef app(const Scene& s, std::shared_ptr<ScrollController> controller) {
       ListViewOptions{.scrollDirection = s.axis, .reverse = s.reverse, .controller = std::move(controller)})));
   // Half see-through, so what is beneath it must be right too.
   if (s.extra == Extra::boxOverList)
-    layers.push_back(Positioned::fromRect({30, 50, 80, 30}, make<ColoredBox>(Color::fromARGB(128, 200, 30, 30))));
+    layers.push_back(Positioned::fromRect({30, 50, 110, 80}, make<ColoredBox>(Color::fromARGB(128, 200, 30, 30))));
   return make<ColoredBox>(colors::white, make<Stack>(std::move(layers)));
 }
 
@@ -120,25 +121,28 @@ TEST(ScrollCopy, FollowsThePaintedOffsetOverSeveralFrames) {
   }
 }
 
-// A viewport that holds one long child, with a row that changes in the same frame as the
-// scroll: the changed part is repainted where it is now, its old pixels where the copy put them.
+// A viewport that holds one long child, with a row hidden in the same frame as the scroll:
+// its old pixels must be cleared where the copy moved them, though it paints nothing now.
 TEST(ScrollCopy, ContentThatChangesWhileScrollingIsRepaintedWhereItMoved) {
-  auto build = [](int highlighted, std::shared_ptr<ScrollController> controller) {
+  auto build = [](int hidden, std::shared_ptr<ScrollController> controller) {
     std::vector<ComponentRef> rows;
     for (int i = 0; i < 30; ++i)
-      rows.push_back(make<SizedBox>(std::nullopt, 20.0,
-                                    make<ColoredBox>(i == highlighted ? Color::fromARGB(255, 0, 160, 0) : colors::white,
-                                                     make<Text>("Item " + std::to_string(i), TextStyle{.fontSize = 12}))));
+      // A fixed size keeps the change inside the row (no layout above it).
+      rows.push_back(make<SizedBox>(
+          kView.width, 20.0,
+          make<Offstage>(i == hidden, make<ColoredBox>(i % 2 ? Color::fromARGB(255, 0, 160, 0) : Color::fromARGB(255, 200, 200, 240),
+                                                       make<Text>("Item " + std::to_string(i), TextStyle{.fontSize = 12})))));
     return make<ColoredBox>(colors::white, make<SingleChildScrollView>(make<Column>(std::move(rows)),
                                                                        SingleChildScrollViewOptions{.controller = controller}));
   };
   auto controller = std::make_shared<ScrollController>(40);
   ComponentTester scrolled(kView, 1.0);
-  scrolled.pumpComponent(build(4, controller));
+  scrolled.pumpComponent(build(-1, controller));
   controller->jumpTo(60);
-  scrolled.pumpComponent(build(6, controller));
+  scrolled.pumpComponent(build(5, controller));
+  EXPECT_FALSE(scrolled.lastFrame().scrollCopied.isEmpty());
   ComponentTester fresh(kView, 1.0);
-  fresh.pumpComponent(build(6, std::make_shared<ScrollController>(60)));
+  fresh.pumpComponent(build(5, std::make_shared<ScrollController>(60)));
   EXPECT_TRUE(samePixels(scrolled.capture(), fresh.capture()));
 }
 
