@@ -173,8 +173,8 @@ void RenderObject::adoptChild(RenderObject& child) {
 void RenderObject::dropChild(RenderObject& child) {
   assert(child.parent_ == this);
   // Its pixels stay until something paints over them; the parent's repaint usually does, but a
-  // scroll copy would move them instead.
-  if (owner_ && !child.lastDeviceRect_.isEmpty()) owner_->addStaleRectOf(*this, child.lastDeviceRect_);
+  // scroll copy would move them instead. They never reached beyond the parent's extent.
+  if (owner_) owner_->addStaleRectOf(*this, child.lastDeviceRect_.intersect(lastDeviceRect_));
   child.parent_ = nullptr;
   if (child.owner_) child.detach();
   markNeedsLayout();

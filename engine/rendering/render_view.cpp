@@ -208,17 +208,23 @@ Rect RenderView::paintFrame(PixelBuffer& target) {
   o.stats().scrollCopied = {};
   if (!everything) {
     // Floating layers keep a backdrop that would have to move too: no copy with them.
-    const RenderObject* scrolled = floating ? nullptr : o.scrollCopyViewport();
+    const RenderObject* requested = o.scrollCopyViewport();
+    const RenderObject* scrolled = floating ? nullptr : requested;
     DirtyRegions regions = dirtyDeviceRegions(scrolled);
     std::optional<Rect> afterCopy = scrolled ? moveScrolledViewport(target, *scrolled, regions) : std::nullopt;
     if (afterCopy) {
       dirty = *afterCopy;
     } else {
-      if (scrolled) {
-        // Repainted whole after all: where it was and where it is, with everything inside.
-        const Rect now = toDevice(scrolled->transformTo(nullptr).transformRect(scrolled->visualBounds()));
-        regions.all = regions.all.expandToInclude(o.scrollCopyViewportStale()).expandToInclude(now);
-        regions.all = regions.all.expandToInclude(o.scrollCopyInnerStale()).expandToInclude(regions.inside);
+      if (requested) {
+        // Repainted whole after all: where it and what changed inside it were, and (when they
+        // were kept apart above) where they are now.
+        Rect whole = o.scrollCopyViewportStale().expandToInclude(o.scrollCopyInnerStale());
+        if (scrolled) {
+          whole = whole.expandToInclude(toDevice(scrolled->transformTo(nullptr).transformRect(scrolled->visualBounds())));
+          whole = whole.expandToInclude(regions.inside);
+        }
+        regions.all = regions.all.expandToInclude(whole);
+        if (!requested->isOverBackdrop()) regions.backdrop = regions.backdrop.expandToInclude(whole);
       }
       backdropDirty = wholePixels(regions.backdrop, view);
       dirty = floating ? withBackdropReaders(regions.all.expandToInclude(backdropDirty)) : regions.all;

@@ -20,6 +20,10 @@
 // after the cache was lost (a resize, a full repaint), paints everything once and copies the
 // backdrop as it passes the first layer. A first floating layer inside an opacity group cannot
 // be kept apart from the group, so the view then repaints everything in every changed frame.
+//
+// Scrolling. A viewport whose offset alone changed may have its painted pixels moved in the
+// target instead of repainted (scroll_blit.h); the frame then repaints the strip that came
+// into view and whatever else changed, where it was and where it is now.
 #include <memory>
 
 #include "engine/base/color.h"

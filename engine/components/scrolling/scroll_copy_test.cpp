@@ -8,6 +8,7 @@
 
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
+#include "engine/components/basic/floating_layer.h"
 #include "engine/components/basic/offstage.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
@@ -20,7 +21,7 @@
 namespace ve {
 namespace {
 
-enum class Extra { none, boxOverList, stripeBehindList };
+enum class Extra { none, boxOverList, floatingLayerOverList, stripeBehindList };
 
 struct Scene {
   Axis axis = Axis::vertical;
@@ -48,6 +49,8 @@ ComponentRef app(const Scene& s, std::shared_ptr<ScrollController> controller) {
   // Half see-through, so what is beneath it must be right too.
   if (s.extra == Extra::boxOverList)
     layers.push_back(Positioned::fromRect({30, 50, 110, 80}, make<ColoredBox>(Color::fromARGB(128, 200, 30, 30))));
+  if (s.extra == Extra::floatingLayerOverList)
+    layers.push_back(Positioned::fromRect({30, 50, 110, 80}, make<FloatingLayer>(make<ColoredBox>(Color::fromARGB(128, 200, 30, 30)))));
   return make<ColoredBox>(colors::white, make<Stack>(std::move(layers)));
 }
 
@@ -75,6 +78,7 @@ TEST(ScrollCopy, AScrolledFrameEqualsAFreshPaintAndRepaintsOnlyWhatCameIntoView)
       {"a step longer than the view", {}, 400, false},
       {"a fractional step", {}, 10.25, false},
       {"a box over the list", {.extra = Extra::boxOverList}, 24, true},
+      {"a floating layer over the list", {.extra = Extra::floatingLayerOverList}, 24, false},
       {"a stripe behind the list", {.extra = Extra::stripeBehindList}, 24, false},
   };
   const double start = 300;
