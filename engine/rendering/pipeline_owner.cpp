@@ -38,11 +38,60 @@ void PipelineOwner::schedulePaint(RenderObject& node) {
   node.inPaintList_ = true;
   paintList_.push_back(&node);
   // What the object covered before must be repainted even if it moves or goes away.
-  addStaleDeviceRect(node.lastDeviceRect_, node.isOverBackdrop());
+  addStaleRectOf(node, node.lastDeviceRect_);
   if (!doingLayout_) requestVisualUpdate();
 }
 
+void PipelineOwner::addStaleRectOf(const RenderObject& node, const Rect& r) {
+  if (r.isEmpty()) return;
+  if (RenderObject* viewport = scrollCopyViewport()) {
+    if (&node == viewport) {
+      scrollCopy_.viewportStale = scrollCopy_.viewportStale.expandToInclude(r);
+      return;
+    }
+    for (const RenderObject* p = node.parent(); p; p = p->parent()) {
+      if (p != viewport) continue;
+      scrollCopy_.innerStale = scrollCopy_.innerStale.expandToInclude(r);
+      return;
+    }
+  }
+  addStaleDeviceRect(r, node.isOverBackdrop());
+}
+
+void PipelineOwner::requestScrollCopy(RenderObject& viewport) {
+  if (scrollCopy_.cancelled || scrollCopy_.viewport == &viewport) return;
+  if (scrollCopy_.viewport) {
+    cancelScrollCopy();
+    return;
+  }
+  scrollCopy_.viewport = &viewport;
+  if (!doingLayout_) requestVisualUpdate();
+}
+
+void PipelineOwner::cancelScrollCopy(RenderObject& viewport) {
+  if (!scrollCopy_.viewport) {
+    // Cancelled before it asked: it stays whole for this frame.
+    scrollCopy_.viewport = &viewport;
+    scrollCopy_.cancelled = true;
+  } else if (scrollCopy_.viewport == &viewport) {
+    cancelScrollCopy();
+  }
+}
+
+void PipelineOwner::cancelScrollCopy() {
+  if (!scrollCopy_.viewport || scrollCopy_.cancelled) return;
+  // What was kept apart is repainted where it was, the plain way.
+  const bool over = scrollCopy_.viewport->isOverBackdrop();
+  addStaleDeviceRect(scrollCopy_.viewportStale, over);
+  addStaleDeviceRect(scrollCopy_.innerStale, over);
+  scrollCopy_.cancelled = true;
+}
+
 void PipelineOwner::forget(RenderObject& node) {
+  if (scrollCopy_.viewport == &node) {
+    cancelScrollCopy();
+    scrollCopy_.viewport = nullptr;
+  }
   if (node.inLayoutList_) {
     std::erase(layoutList_, &node);
     node.inLayoutList_ = false;
@@ -134,6 +183,7 @@ void PipelineOwner::clearPaintMarks() {
   paintList_.clear();
   staleRegion_ = {};
   staleBackdropRegion_ = {};
+  scrollCopy_ = {};
 }
 
 }  // namespace ve

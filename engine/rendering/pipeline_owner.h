@@ -29,6 +29,8 @@ struct FrameStats {
   // Of those, where the content beneath floating layers was painted again; the rest of
   // `repainted` came from the cached backdrop. Equal to `repainted` without floating layers.
   Rect backdropRepainted;
+  // Device pixels a scroll copy moved instead of repainting (scroll_blit.h); empty without one.
+  Rect scrollCopied;
 };
 
 class PipelineOwner {
@@ -61,6 +63,23 @@ class PipelineOwner {
     staleRegion_ = staleRegion_.expandToInclude(r);
     if (!overBackdrop) staleBackdropRegion_ = staleBackdropRegion_.expandToInclude(r);
   }
+  // Routes the stale rect of `node` (or of a child it just dropped): inside a viewport that may
+  // move its pixels this frame, it is kept apart, as the copy moves those pixels too.
+  void addStaleRectOf(const RenderObject& node, const Rect& r);
+
+  // ---- Scroll copy (scroll_blit.h) -------------------------------------------------------
+  // One viewport a frame may move its pixels; a second one, or a cancel, repaints both whole.
+  void requestScrollCopy(RenderObject& viewport);
+  // Something else changed inside `viewport`: it repaints whole this frame.
+  void cancelScrollCopy(RenderObject& viewport);
+  // The viewport that asked, or null (none, or cancelled).
+  RenderObject* scrollCopyViewport() const { return scrollCopy_.cancelled ? nullptr : scrollCopy_.viewport; }
+  // Where things inside that viewport were painted before they were marked (device pixels, of
+  // the last frame).
+  const Rect& scrollCopyInnerStale() const { return scrollCopy_.innerStale; }
+  // The viewport's own former extent, for when the frame repaints it after all.
+  const Rect& scrollCopyViewportStale() const { return scrollCopy_.viewportStale; }
+
   // The attached floating layers, in no particular order.
   const std::vector<RenderObject*>& floatingLayers() const { return floatingLayers_; }
   // Ends a paint pass: clears every paint mark and the stale region.
@@ -87,6 +106,7 @@ class PipelineOwner {
   void scheduleSemantics(RenderObject& node);
   void forget(RenderObject& node);  // removes a detaching node from every list
   void registerFloatingLayer(RenderObject& node);
+  void cancelScrollCopy();
   void requestVisualUpdate();
 
   std::function<void()> onNeedsVisualUpdate_;
@@ -101,6 +121,13 @@ class PipelineOwner {
   std::shared_ptr<SemanticsOwner> semantics_;
   Rect staleRegion_;
   Rect staleBackdropRegion_;
+  struct ScrollCopyRequest {
+    RenderObject* viewport = nullptr;
+    bool cancelled = false;
+    Rect innerStale;
+    Rect viewportStale;
+  };
+  ScrollCopyRequest scrollCopy_;
   bool doingLayout_ = false;
   FrameStats stats_;
 };

@@ -7,6 +7,8 @@ namespace ve {
 // passes tight constraints for the axes it fixes).
 class RenderConstrainedBox : public RenderProxyBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderConstrainedBox(BoxConstraints additional = {}) : additional_(additional) {}
   const BoxConstraints& additionalConstraints() const { return additional_; }
   void setAdditionalConstraints(const BoxConstraints& c);

@@ -16,4 +16,13 @@ void RenderDecoratedBox::paint(PaintingContext& context, Offset offset) {
   if (foreground_) decoration_.paint(context.canvas(), rect);
 }
 
+RenderObject::OwnPaint RenderDecoratedBox::ownPaint() const {
+  const BoxDecoration& d = decoration_;
+  const bool plainRect = d.border == BorderSide::none() && d.borderRadius == BorderRadius{} &&
+                         d.shape == BoxShape::rectangle && d.shadows.empty();
+  if (!plainRect) return OwnPaint::unknown;
+  if (!d.color || d.color->isTransparent()) return OwnPaint::nothing;
+  return !foreground_ && d.color->isOpaque() ? OwnPaint::opaqueFill : OwnPaint::unknown;
+}
+
 }  // namespace ve

@@ -14,6 +14,7 @@ class RenderDecoratedBox : public RenderProxyBox {
 
   void paint(PaintingContext& context, Offset offset) override;
   Rect paintBounds() const override { return decoration_.paintBounds(size()); }
+  OwnPaint ownPaint() const override;
 
  protected:
   bool hitTestSelf(Offset position) override { return decoration_.hitTest(size(), position); }

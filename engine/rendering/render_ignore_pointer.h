@@ -6,6 +6,8 @@ namespace ve {
 
 class RenderIgnorePointer : public RenderProxyBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderIgnorePointer(bool ignoring = true) : ignoring_(ignoring) {}
   bool ignoring() const { return ignoring_; }
   void setIgnoring(bool ignoring) { ignoring_ = ignoring; }

@@ -36,7 +36,10 @@ RenderListViewport::~RenderListViewport() { unlisten(); }
 
 void RenderListViewport::listen() {
   // Other pixels may need other rows, so a scroll lays the rows out again.
-  listener_ = offset_->addListener([this] { markNeedsLayout(); });
+  listener_ = offset_->addListener([this] {
+    requestScrollCopy();
+    markNeedsLayout();
+  });
 }
 
 void RenderListViewport::unlisten() {
@@ -47,6 +50,7 @@ void RenderListViewport::unlisten() {
 void RenderListViewport::setAxisDirection(AxisDirection d) {
   if (d == direction_) return;
   direction_ = d;
+  cancelScrollCopy();
   markNeedsLayout();
 }
 
@@ -56,6 +60,7 @@ void RenderListViewport::setOffset(std::shared_ptr<ViewportOffset> offset) {
   unlisten();
   offset_ = std::move(offset);
   listen();
+  cancelScrollCopy();
   markNeedsLayout();
 }
 
@@ -64,11 +69,13 @@ void RenderListViewport::setItemExtent(std::optional<double> extent) {
   if (extent && !(*extent > 0)) extent.reset();
   if (extent == itemExtent_) return;
   itemExtent_ = extent;
+  cancelScrollCopy();
   markNeedsLayout();
 }
 
 void RenderListViewport::markNeedsRowRebuild() {
   rebuildRows_ = true;
+  cancelScrollCopy();
   markNeedsLayout();
 }
 
@@ -110,9 +117,21 @@ void RenderListViewport::performLayout() {
   setSize(bounded ? c.biggest() : c.smallest());
   const double viewportExtent = mainAxisExtent(axis, size());
   offset_->applyViewportDimension(viewportExtent);
+  std::vector<std::pair<int, double>> placed;
+  placed.reserve(rows_.size());
+  for (const auto& [index, row] : rows_) placed.emplace_back(index, row.layoutOffset);
   for (int pass = 0; pass < kMaxLayoutPasses; ++pass) {
     const double contentExtent = layoutRows(viewportExtent);
     if (offset_->applyContentDimensions(0, std::max(0.0, contentExtent - viewportExtent))) break;
+  }
+  // A row that kept its place in the content moves on screen with the scroll alone; one that
+  // did not would be left where a scroll copy put it.
+  for (const auto& [index, layoutOffset] : placed) {
+    auto it = rows_.find(index);
+    if (it != rows_.end() && it->second.layoutOffset != layoutOffset) {
+      cancelScrollCopy();
+      break;
+    }
   }
 }
 
@@ -250,7 +269,21 @@ void RenderListViewport::applyPaintTransform(const RenderObject& child, Matrix4&
   transform.translate(o.dx, o.dy);
 }
 
+std::optional<Offset> RenderListViewport::scrollDeltaSinceLastPaint() const {
+  if (std::isnan(paintedPixels_)) return std::nullopt;
+  // Growing pixels move the content towards the leading edge.
+  const double d = offset_->pixels() - paintedPixels_;
+  switch (direction_) {
+    case AxisDirection::down: return Offset(0, -d);
+    case AxisDirection::up: return Offset(0, d);
+    case AxisDirection::right: return Offset(-d, 0);
+    case AxisDirection::left: return Offset(d, 0);
+  }
+  return std::nullopt;
+}
+
 void RenderListViewport::paint(PaintingContext& context, Offset offset) {
+  paintedPixels_ = offset_->pixels();
   if (rows_.empty()) return;
   context.pushClipRect(offset, paintBounds(), [&](PaintingContext& ctx, Offset o) {
     for (auto& [index, row] : rows_)

@@ -12,6 +12,7 @@
 // Edges: a row count of 0 shows nothing and has no scroll range; the viewport takes the
 // biggest size its constraints allow and must be bounded along its axis.
 #include <map>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,7 @@ class RenderListViewport : public RenderBox {
 
   void paint(PaintingContext& context, Offset offset) override;
   void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
+  std::optional<Offset> scrollDeltaSinceLastPaint() const override;
 
  protected:
   void performLayout() override;
@@ -87,6 +89,7 @@ class RenderListViewport : public RenderBox {
   ListChildManager* manager_ = nullptr;
   std::map<int, Row> rows_;
   ListenerId listener_ = 0;
+  double paintedPixels_ = std::numeric_limits<double>::quiet_NaN();  // the offset last painted at
   bool rebuildRows_ = false;
 };
 

@@ -22,6 +22,8 @@ struct MouseRegionCallbacks {
 
 class RenderMouseRegion : public RenderProxyBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderMouseRegion(MouseRegionCallbacks callbacks = {}, MouseCursor cursor = MouseCursor::defer,
                              bool opaque = true)
       : callbacks_(std::move(callbacks)), cursor_(cursor), opaque_(opaque) {}

@@ -78,6 +78,14 @@ void RenderObject::markNeedsPaint() {
   owner_->schedulePaint(*this);
 }
 
+void RenderObject::requestScrollCopy() {
+  if (owner_) owner_->requestScrollCopy(*this);
+}
+
+void RenderObject::cancelScrollCopy() {
+  if (owner_) owner_->cancelScrollCopy(*this);
+}
+
 void RenderObject::markNeedsSemanticsUpdate() {
   if (inSemanticsList_ || !owner_ || !owner_->semanticsEnabled()) return;
   owner_->scheduleSemantics(*this);
@@ -164,6 +172,9 @@ void RenderObject::adoptChild(RenderObject& child) {
 
 void RenderObject::dropChild(RenderObject& child) {
   assert(child.parent_ == this);
+  // Its pixels stay until something paints over them; the parent's repaint usually does, but a
+  // scroll copy would move them instead. They never reached beyond the parent's extent.
+  if (owner_) owner_->addStaleRectOf(*this, child.lastDeviceRect_.intersect(lastDeviceRect_));
   child.parent_ = nullptr;
   if (child.owner_) child.detach();
   markNeedsLayout();

@@ -94,6 +94,18 @@ class RenderObject : public HitTestTarget {
   // Whether this object is a floating layer or lies inside one.
   bool isOverBackdrop() const;
 
+  // ---- Scroll copy (scroll_blit.h) -------------------------------------------------------
+  // What this object draws itself, besides its children. `unknown` (the default) keeps a
+  // scrolled viewport beneath it from moving its pixels; `opaqueFill` fills paintBounds() with
+  // one opaque colour before the children.
+  enum class OwnPaint { unknown, nothing, opaqueFill };
+  virtual OwnPaint ownPaint() const { return OwnPaint::unknown; }
+  // For an object whose ownPaint() is known: what it draws over its children, local coordinates.
+  virtual Rect foregroundBounds() const { return {}; }
+  // For a viewport that asked for a scroll copy: how far its content moved on screen since it
+  // was last painted (logical pixels), or nothing when it cannot tell.
+  virtual std::optional<Offset> scrollDeltaSinceLastPaint() const { return std::nullopt; }
+
   // ---- Transforms ------------------------------------------------------------------------
   // Applies to `transform` the mapping from `child`'s coordinates to this object's.
   virtual void applyPaintTransform(const RenderObject& child, Matrix4& transform) const;
@@ -139,6 +151,11 @@ class RenderObject : public HitTestTarget {
   // Called by layout() of subclasses when the layout has run.
   void setLaidOut(bool relayoutBoundary);
   void setRelayoutBoundary(bool boundary) { isRelayoutBoundary_ = boundary; }
+  // The next frame may move this viewport's painted pixels by scrollDeltaSinceLastPaint()
+  // instead of repainting it (scroll_blit.h); call before marking it for paint or layout.
+  void requestScrollCopy();
+  // Something besides the scroll offset changed inside this viewport: repaint it whole.
+  void cancelScrollCopy();
   // Forgets the cached visual extent here and in every ancestor.
   void invalidateVisualBounds();
   // Forgets what this object cached from its last layout for its parent's use (intrinsic

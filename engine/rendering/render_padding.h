@@ -6,6 +6,8 @@ namespace ve {
 // Insets its child by `padding`; without a child it is the padding's size.
 class RenderPadding : public RenderShiftedBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderPadding(EdgeInsets padding = {}) : padding_(padding) {}
   const EdgeInsets& padding() const { return padding_; }
   void setPadding(EdgeInsets p);

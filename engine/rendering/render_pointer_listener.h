@@ -19,6 +19,8 @@ struct PointerCallbacks {
 
 class RenderPointerListener : public RenderProxyBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderPointerListener(PointerCallbacks callbacks = {}, HitTestBehavior behavior = HitTestBehavior::deferToChild)
       : callbacks_(std::move(callbacks)), behavior_(behavior) {}
   void setCallbacks(PointerCallbacks callbacks) { callbacks_ = std::move(callbacks); }

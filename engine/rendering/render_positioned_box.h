@@ -11,6 +11,8 @@ namespace ve {
 // unbounded). Centring is alignment (0, 0).
 class RenderPositionedBox : public RenderShiftedBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderPositionedBox(Alignment alignment = Alignment::center(), std::optional<double> widthFactor = {},
                                std::optional<double> heightFactor = {})
       : alignment_(alignment), widthFactor_(widthFactor), heightFactor_(heightFactor) {}

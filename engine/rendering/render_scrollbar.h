@@ -54,6 +54,9 @@ class RenderScrollbar : public RenderProxyBox {
   ScrollbarSide side() const;
 
   void paint(PaintingContext& context, Offset offset) override;
+  // The bar is drawn over the child, inside the track.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
+  Rect foregroundBounds() const override { return trackRect(); }
   bool hitTest(HitTestResult& result, Offset position) override;
 
  private:

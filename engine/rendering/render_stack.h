@@ -29,6 +29,8 @@ struct StackParentData : BoxParentData {
 
 class RenderStack : public RenderContainerBox {
  public:
+  // Paints only its children.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderStack(Alignment alignment = Alignment::topLeft(), StackFit fit = StackFit::loose)
       : alignment_(alignment), fit_(fit) {}
   void setAlignment(Alignment a);

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/canvas.h"
 #include "engine/rendering/painting_context.h"
+#include "engine/rendering/scroll_blit.h"
 
 namespace ve {
 
@@ -74,18 +75,46 @@ Rect RenderView::toDevice(const Rect& logical) const {
   return {logical.left * dpr, logical.top * dpr, logical.right * dpr, logical.bottom * dpr};
 }
 
-RenderView::DirtyRegions RenderView::dirtyDeviceRegions() const {
+RenderView::DirtyRegions RenderView::dirtyDeviceRegions(const RenderObject* scrolled) const {
   PipelineOwner& o = *owner();
-  DirtyRegions dirty{o.staleDeviceRegion(), o.staleBackdropRegion()};
+  DirtyRegions dirty{o.staleDeviceRegion(), o.staleBackdropRegion(), {}};
   for (RenderObject* node : o.nodesNeedingPaint()) {
-    // An ancestor that repaints covers this node's new extent too.
-    bool covered = false;
-    for (RenderObject* p = node->parent(); p && !covered; p = p->parent()) covered = p->needsPaint();
+    if (node == scrolled) continue;
+    // An ancestor that repaints covers this node's new extent too (a scrolled viewport only
+    // repaints a strip).
+    bool covered = false, inside = false;
+    for (RenderObject* p = node->parent(); p && !covered && !inside; p = p->parent()) {
+      inside = p == scrolled;
+      covered = !inside && p->needsPaint();
+    }
     if (covered) continue;
     Rect device = toDevice(node->transformTo(nullptr).transformRect(node->visualBounds()));
+    if (inside) {
+      dirty.inside = dirty.inside.expandToInclude(device);
+      continue;
+    }
     dirty.all = dirty.all.expandToInclude(device);
     if (!node->isOverBackdrop()) dirty.backdrop = dirty.backdrop.expandToInclude(device);
   }
+  return dirty;
+}
+
+std::optional<Rect> RenderView::moveScrolledViewport(PixelBuffer& target, const RenderObject& scrolled,
+                                                     const DirtyRegions& regions) {
+  const Rect view(0, 0, target.width(), target.height());
+  std::optional<ScrollCopyPlan> plan = planScrollCopy(scrolled, devicePixelRatio_, view);
+  if (!plan) return std::nullopt;
+  const Rect& area = plan->area;
+  const Offset moved(plan->dx, plan->dy);
+  // Whatever else changed over the viewport was moved along with it: repaint it there too.
+  const Rect other = wholePixels(regions.all, view);
+  Rect dirty = other.expandToInclude(other.intersect(area).shift(moved).intersect(area));
+  const Rect inside = wholePixels(owner()->scrollCopyInnerStale(), view).shift(moved).expandToInclude(regions.inside);
+  dirty = dirty.expandToInclude(wholePixels(inside, area));
+  dirty = dirty.expandToInclude(plan->exposed).expandToInclude(plan->overlays);
+  if (dirty.intersect(area) == area) return std::nullopt;  // all of it repaints anyway
+  moveScrolledPixels(target, *plan);
+  owner()->stats().scrollCopied = area.intersect(area.shift(moved));
   return dirty;
 }
 
@@ -175,11 +204,32 @@ Rect RenderView::paintFrame(PixelBuffer& target) {
   const bool everything = fullRepaint_ || needsPaint() || (floating && !backdropValid_);
   if (everything) {
     dirty = view;
-  } else {
-    DirtyRegions regions = dirtyDeviceRegions();
-    backdropDirty = wholePixels(regions.backdrop, view);
-    dirty = floating ? withBackdropReaders(regions.all.expandToInclude(backdropDirty)) : regions.all;
-    dirty = wholePixels(dirty, view);
+  }
+  o.stats().scrollCopied = {};
+  if (!everything) {
+    // Floating layers keep a backdrop that would have to move too: no copy with them.
+    const RenderObject* requested = o.scrollCopyViewport();
+    const RenderObject* scrolled = floating ? nullptr : requested;
+    DirtyRegions regions = dirtyDeviceRegions(scrolled);
+    std::optional<Rect> afterCopy = scrolled ? moveScrolledViewport(target, *scrolled, regions) : std::nullopt;
+    if (afterCopy) {
+      dirty = *afterCopy;
+    } else {
+      if (requested) {
+        // Repainted whole after all: where it and what changed inside it were, and (when they
+        // were kept apart above) where they are now.
+        Rect whole = o.scrollCopyViewportStale().expandToInclude(o.scrollCopyInnerStale());
+        if (scrolled) {
+          whole = whole.expandToInclude(toDevice(scrolled->transformTo(nullptr).transformRect(scrolled->visualBounds())));
+          whole = whole.expandToInclude(regions.inside);
+        }
+        regions.all = regions.all.expandToInclude(whole);
+        if (!requested->isOverBackdrop()) regions.backdrop = regions.backdrop.expandToInclude(whole);
+      }
+      backdropDirty = wholePixels(regions.backdrop, view);
+      dirty = floating ? withBackdropReaders(regions.all.expandToInclude(backdropDirty)) : regions.all;
+      dirty = wholePixels(dirty, view);
+    }
   }
   fullRepaint_ = false;
   o.stats().backdropRepainted = {};

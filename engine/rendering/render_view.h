@@ -20,6 +20,10 @@
 // after the cache was lost (a resize, a full repaint), paints everything once and copies the
 // backdrop as it passes the first layer. A first floating layer inside an opacity group cannot
 // be kept apart from the group, so the view then repaints everything in every changed frame.
+//
+// Scrolling. A viewport whose offset alone changed may have its painted pixels moved in the
+// target instead of repainted (scroll_blit.h); the frame then repaints the strip that came
+// into view and whatever else changed, where it was and where it is now.
 #include <memory>
 
 #include "engine/base/color.h"
@@ -61,6 +65,8 @@ class RenderView : public BoxChildSlot<RenderObject> {
 
   void paint(PaintingContext& context, Offset offset) override;
   Rect paintBounds() const override { return Rect::fromOffsetSize({}, logicalSize_); }
+  // The background, under everything.
+  OwnPaint ownPaint() const override { return OwnPaint::opaqueFill; }
 
  protected:
   void performLayout() override;
@@ -69,8 +75,14 @@ class RenderView : public BoxChildSlot<RenderObject> {
   struct DirtyRegions {
     Rect all;       // device pixels to repaint
     Rect backdrop;  // the part of them where the backdrop changed
+    Rect inside;    // new extents of what changed inside `scrolled` (when given), kept apart
   };
-  DirtyRegions dirtyDeviceRegions() const;
+  // `scrolled`, when given, is the viewport that may move its pixels: its own mark covers
+  // nothing, and what is marked inside it goes to `inside`.
+  DirtyRegions dirtyDeviceRegions(const RenderObject* scrolled = nullptr) const;
+  // The region to repaint after moving the scrolled viewport's pixels in `target`, or nothing
+  // (and nothing moved) when it cannot; see scroll_blit.h.
+  std::optional<Rect> moveScrolledViewport(PixelBuffer& target, const RenderObject& scrolled, const DirtyRegions& regions);
   // `dirty` grown by the floating layers that read the backdrop, until it settles.
   Rect withBackdropReaders(Rect dirty) const;
   Rect toDevice(const Rect& logical) const;

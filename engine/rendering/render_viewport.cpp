@@ -21,6 +21,7 @@ void RenderViewport::listen() {
   // Only the paint offset depends on the pixels: a scroll repaints, it does not lay out. What
   // lies inside moved on screen, so the semantics rects follow.
   listener_ = offset_->addListener([this] {
+    requestScrollCopy();
     markNeedsPaint();
     markNeedsSemanticsUpdate();
   });
@@ -34,6 +35,7 @@ void RenderViewport::unlisten() {
 void RenderViewport::setAxisDirection(AxisDirection d) {
   if (d == direction_) return;
   direction_ = d;
+  cancelScrollCopy();
   markNeedsLayout();
 }
 
@@ -43,6 +45,7 @@ void RenderViewport::setOffset(std::shared_ptr<ViewportOffset> offset) {
   unlisten();
   offset_ = std::move(offset);
   listen();
+  cancelScrollCopy();
   markNeedsLayout();
 }
 
@@ -75,7 +78,21 @@ void RenderViewport::applyPaintTransform(const RenderObject&, Matrix4& transform
   transform.translate(o.dx, o.dy);
 }
 
+std::optional<Offset> RenderViewport::scrollDeltaSinceLastPaint() const {
+  if (std::isnan(paintedPixels_)) return std::nullopt;
+  // Growing pixels move the content towards the leading edge.
+  const double d = offset_->pixels() - paintedPixels_;
+  switch (direction_) {
+    case AxisDirection::down: return Offset(0, -d);
+    case AxisDirection::up: return Offset(0, d);
+    case AxisDirection::right: return Offset(-d, 0);
+    case AxisDirection::left: return Offset(d, 0);
+  }
+  return std::nullopt;
+}
+
 void RenderViewport::paint(PaintingContext& context, Offset offset) {
+  paintedPixels_ = offset_->pixels();
   if (!child_) return;
   const Offset contentOffset = contentPaintOffset();
   context.pushClipRect(offset, paintBounds(),

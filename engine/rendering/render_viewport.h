@@ -6,6 +6,7 @@
 //
 // Edges: the viewport takes the biggest size its constraints allow; along the axis they must
 // be bounded (an unbounded viewport is a programming error and takes the smallest size).
+#include <limits>
 #include <memory>
 
 #include "engine/rendering/axis_direction.h"
@@ -26,6 +27,7 @@ class RenderViewport : public RenderSingleChildBox {
 
   void paint(PaintingContext& context, Offset offset) override;
   void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
+  std::optional<Offset> scrollDeltaSinceLastPaint() const override;
 
  protected:
   void performLayout() override;
@@ -40,6 +42,7 @@ class RenderViewport : public RenderSingleChildBox {
   AxisDirection direction_;
   std::shared_ptr<ViewportOffset> offset_;
   ListenerId listener_ = 0;
+  double paintedPixels_ = std::numeric_limits<double>::quiet_NaN();  // the offset last painted at
 };
 
 }  // namespace ve

@@ -132,6 +132,7 @@ bool Binding::paint(PixelBuffer& target, Rect* dirty) {
   lastFrame_.paints = pipelineOwner_.stats().paints;
   lastFrame_.repainted = drawn;
   lastFrame_.backdropRepainted = pipelineOwner_.stats().backdropRepainted;
+  lastFrame_.scrollCopied = pipelineOwner_.stats().scrollCopied;
   if (dirty) *dirty = drawn;
   // Content may have moved under a mouse that stands still, or a region changed its cursor.
   if (mouseTracker_.isTracking() && (builtSinceLastFrame || lastFrame_.builds || lastFrame_.layouts || lastFrame_.paints)) {

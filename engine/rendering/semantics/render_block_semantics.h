@@ -10,6 +10,8 @@ namespace ve {
 
 class RenderBlockSemantics : public RenderProxyBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderBlockSemantics(bool blocking = true) : blocking_(blocking) {}
   bool blocking() const { return blocking_; }
   void setBlocking(bool blocking) {

@@ -7,6 +7,8 @@ namespace ve {
 
 class RenderExcludeSemantics : public RenderProxyBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderExcludeSemantics(bool excluding = true) : excluding_(excluding) {}
   bool excluding() const { return excluding_; }
   void setExcluding(bool excluding) {

@@ -8,6 +8,8 @@ namespace ve {
 
 class RenderMergeSemantics : public RenderProxyBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   void describeSemanticsConfiguration(SemanticsConfiguration& config) const override {
     config.mergesDescendants = true;
   }

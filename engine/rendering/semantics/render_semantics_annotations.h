@@ -9,6 +9,8 @@ namespace ve {
 
 class RenderSemanticsAnnotations : public RenderProxyBox {
  public:
+  // Paints only its child.
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
   explicit RenderSemanticsAnnotations(SemanticsProperties properties = {}, bool container = false)
       : properties_(std::move(properties)), container_(container) {}
   const SemanticsProperties& properties() const { return properties_; }
