@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -154,12 +155,19 @@ class FakePortal {
 // Waits on the connection as an event loop would, then handles what came. The bound guards
 // against a hang where something is expected; where nothing is, it is how long a wrongly
 // delivered signal gets to show up (a slow machine can only make that check pass, not fail).
+// Dispatches what the bus sends until the brightness changes or `boundMs` pass. Other
+// messages (replies, the bus's own signals) may arrive first, so one wake is not enough.
 bool waitAndDispatch(DesktopColorScheme& scheme, int boundMs = 10000) {
-  if (!scheme.hasPending() && scheme.fd() >= 0) {
-    pollfd p{scheme.fd(), POLLIN, 0};
-    poll(&p, 1, boundMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  for (;;) {
+    if (scheme.dispatch()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || scheme.fd() < 0) return false;
+    if (!scheme.hasPending()) {
+      pollfd p{scheme.fd(), POLLIN, 0};
+      poll(&p, 1, int(left.count()));
+    }
   }
-  return scheme.dispatch();
 }
 
 class DesktopColorSchemeTest : public ::testing::Test {
