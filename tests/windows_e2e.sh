@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Usage: windows_e2e.sh BUNDLE_DIR WORK_DIR STRESS_EXE
+# Usage: windows_e2e.sh BUNDLE_DIR WORK_DIR STRESS_EXE SETTING_EXE
 # Runs the Windows bundle under Wine: in the display and wineserver that scripts/with_wine.sh
 # set up, or in a private Xvfb when there is no display.
 set -euo pipefail
-bundle="$1" work="$2" stress_exe="$3"
+bundle="$1" work="$2" stress_exe="$3" setting_exe="$4"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 title="Vorna Suite Remote Control"
 exe="vorna_suite_remote_control.exe"
@@ -19,12 +19,14 @@ rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 wine_quiet() { timeout 60 wine64 "$@" </dev/null >/dev/null 2>&1; }
 desktop_key='HKCU\Control Panel\Desktop'
+personalize_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 set_dpi() { wine_quiet reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$1" /f || fail "cannot set LogPixels"; }
 pid=""
 # Leave no program running and the prefix at the system's default DPI, whatever happens.
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   wine_quiet reg delete "$desktop_key" /v LogPixels /f || true
+  wine_quiet reg delete "$personalize_key" /v AppsUseLightTheme /f || true
 }
 trap cleanup EXIT
 
@@ -45,11 +47,9 @@ spread() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:standa
 # Fraction of the crop's pixels lighter than half grey.
 light_fraction() { convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -format "%[fx:mean]" info:; }
 
-# Usage: run_at_dpi DPI X Y WIDTH HEIGHT taskkill|alt+F4 [stress]
-run_at_dpi() {
-  local dpi="$1" x="$2" y="$3" w="$4" h="$5" close="$6" stress="${7:-}"
-  set_dpi "$dpi"
-  local log="$work/run_$dpi.txt" states="$work/states_$dpi.txt"
+# Usage: start_app NAME. Starts the program and waits until its window is shown.
+start_app() {
+  local log="$work/run_$1.txt" states="$work/states_$1.txt"
   (cd "$bundle" && exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
   pid=$!
   # Until the first frame the window exists but is not mapped; record what X saw.
@@ -61,7 +61,27 @@ run_at_dpi() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
-  [ "$state" = IsViewable ] || fail "$dpi DPI: no visible window titled '$title' (last state '$state')"
+  [ "$state" = IsViewable ] || fail "$1: no visible window titled '$title' (last state '$state')"
+}
+
+# Usage: close_app NAME. Asks the program to close and checks it ends with exit code 0.
+close_app() {
+  wine_quiet taskkill /im "$exe" || fail "$1: taskkill could not ask the program to close"
+  local rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" = 0 ] || fail "$1: exit code $rc after closing, expected 0"
+  for _ in $(seq 1 100); do
+    xwininfo -name "$title" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+}
+
+# Usage: run_at_dpi DPI X Y WIDTH HEIGHT taskkill|alt+F4 [stress]
+run_at_dpi() {
+  local dpi="$1" x="$2" y="$3" w="$4" h="$5" close="$6" stress="${7:-}"
+  set_dpi "$dpi"
+  start_app "$dpi"
 
   read -r gx gy gw gh <<<"$(geometry)"
   [ "$gx $gy $gw $gh" = "$x $y $w $h" ] ||
@@ -133,6 +153,35 @@ run_at_dpi() {
 
 run_at_dpi 96 10 10 1280 720 taskkill stress
 run_at_dpi 144 15 15 1920 1080 alt+F4
+
+# ---- Dark at start, light while it runs: the surface blends over several frames --------------
+# The seed's dark and light surface roles.
+dark_surface=131318 light_surface=FBF8FF
+set_dpi 96
+wine_quiet reg add "$personalize_key" /v AppsUseLightTheme /t REG_DWORD /d 0 /f || fail "cannot set AppsUseLightTheme"
+start_app dark
+read -r gx gy gw gh <<<"$(geometry)"
+probe_x=$((gx + gw / 2)) probe_y=$((gy + gh / 2))
+watch() { python3 "$here/tests/x11_pixel_watch.py" "$probe_x" "$probe_y" "$1"; }
+first=""
+for _ in $(seq 1 50); do
+  first=$(watch 0.01 | awk '{c=$2} END {print c}')
+  [ "$first" = "$dark_surface" ] && break
+  sleep 0.1
+done
+[ "$first" = "$dark_surface" ] || fail "dark setting: the client area shows #$first, expected the dark surface #$dark_surface"
+watch 3 >"$work/switch_colours.txt" &
+watcher=$!
+sleep 0.3
+timeout 60 wine64 "$setting_exe" "$title" light >"$work/setting.txt" 2>&1 </dev/null ||
+  fail "switching to light: $(cat "$work/setting.txt")"
+wait "$watcher"
+last=$(awk '{c=$2} END {print c}' "$work/switch_colours.txt")
+between=$(awk -v d="$dark_surface" -v l="$light_surface" '$2 != d && $2 != l' "$work/switch_colours.txt" | wc -l)
+[ "$last" = "$light_surface" ] || fail "after switching to light the client area shows #$last: $(cat "$work/switch_colours.txt")"
+[ "$between" -ge 1 ] || fail "the switch to light showed no blended frame: $(cat "$work/switch_colours.txt")"
+close_app dark
+echo "dark at start (#$first), then light with $between blended frames seen on the way"
 
 # ---- Without data/app.so: exit code 1 and no window -----------------------------------------
 set_dpi 96

@@ -142,6 +142,31 @@ TEST_F(AppTest, FirstFrameShowsTheTitleOnTheSurfaceAndThenDoesNoRasterWork) {
   EXPECT_EQ(view->presents().size(), 1u);
 }
 
+// The system's dark setting at start gives the dark surface at once; switching it while the
+// program runs blends to the light surface over the shell's 200 ms, frame by frame.
+TEST(AppTheme, StartsInTheSystemsBrightnessAndBlendsWhenItChanges) {
+  ve::ViewMetrics m;
+  m.physicalSize = ve::Size(1280, 720);
+  m.platformBrightness = ve::Brightness::dark;
+  auto headless = std::make_unique<ve::HeadlessView>(m);
+  ve::HeadlessView* view = headless.get();
+  auto controller = ve::ViewController::create(makeEngine(VE_APP_PROGRAM), std::move(headless));
+  ASSERT_NE(controller, nullptr);
+  ve::EventLoop& loop = controller->engine().loop();
+  loop.runTurn();
+  EXPECT_EQ(view->buffer().colorAt(8, 8), kDarkSurface);
+
+  m.platformBrightness = ve::Brightness::light;
+  view->setMetrics(m);
+  loop.runTurn();
+  loop.advance(std::chrono::milliseconds(100));
+  const ve::Color halfway = view->buffer().colorAt(8, 8);
+  EXPECT_GT(halfway.red(), kDarkSurface.red() + 40) << std::hex << halfway.argb;
+  EXPECT_LT(halfway.red(), kSurface.red() - 40) << std::hex << halfway.argb;
+  loop.advance(std::chrono::milliseconds(150));
+  EXPECT_EQ(view->buffer().colorAt(8, 8), kSurface);
+}
+
 // Heap in use by the process: what the allocator holds for live blocks (the sanitizer's count
 // in the sanitizer build), or the private bytes the system gives the process on Windows.
 size_t heapInUse() {
