@@ -172,7 +172,11 @@ done
 [ "$first" = "$dark_surface" ] || fail "dark setting: the client area shows #$first, expected the dark surface #$dark_surface"
 watch 3 >"$work/switch_colours.txt" &
 watcher=$!
-sleep 0.3
+# Switch only once the watcher has seen the dark surface, so that no frame is missed.
+for _ in $(seq 1 100); do
+  [ -s "$work/switch_colours.txt" ] && break
+  sleep 0.05
+done
 timeout 60 wine64 "$setting_exe" "$title" light >"$work/setting.txt" 2>&1 </dev/null ||
   fail "switching to light: $(cat "$work/setting.txt")"
 wait "$watcher"
