@@ -95,7 +95,8 @@ class CircularProgressIndicatorState final : public State<CircularProgressIndica
     const CircularProgressIndicatorOptions& o = component().options;
     const Color color = o.color.value_or(Theme::of(context).colorScheme.primary);
     double start = 0, sweep = 0;
-    SemanticsProperties semantics{.label = o.semanticsLabel, .liveRegion = true};
+    // A spinner is announced once as it appears; a determinate arc changes too often for that.
+    SemanticsProperties semantics{.label = o.semanticsLabel, .liveRegion = !o.value.has_value()};
     if (o.value) {
       const double v = std::isnan(*o.value) ? 0.0 : std::clamp(*o.value, 0.0, 1.0);
       sweep = v;

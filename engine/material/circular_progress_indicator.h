@@ -5,8 +5,8 @@
 // one it spins, its arc growing and shrinking, until it is removed. Over an optional track
 // ring (transparent by default).
 //
-// For assistive technology it is a live region labelled `semanticsLabel`, with the percentage
-// as its value when it is determinate.
+// For assistive technology it says `semanticsLabel`, followed by the percentage when it is
+// determinate; a spinning one is a live region, so that its appearance is announced.
 #include <optional>
 #include <string>
 

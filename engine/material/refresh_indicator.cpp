@@ -229,7 +229,7 @@ ComponentRef RefreshIndicatorState::build(BuildContext& context) {
                           elevatedSurface(look, make<Padding>(EdgeInsets::all(kArcInset),
                                                               make<CircularProgressIndicator>(std::move(arc)))));
     if (mode_ == Mode::done) disc = Transform::scale(1 - motion_->value(), disc, Offset(kSize / 2, kSize / 2));
-    disc = make<Positioned>(StackPosition{.left = 0.0, .top = discTop(), .right = 0.0}, make<Align>(Alignment::topCenter(), disc, std::nullopt, 1.0));
+    disc = make<Positioned>(StackPosition{.left = 0.0, .top = discTop(), .right = 0.0, .bottom = {}, .width = {}, .height = {}}, make<Align>(Alignment::topCenter(), disc, std::nullopt, 1.0));
   }
   return make<ClipRect>(make<Stack>(std::vector<ComponentRef>{content, disc}, Alignment::topLeft(), StackFit::passthrough));
 }

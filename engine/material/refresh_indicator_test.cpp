@@ -196,7 +196,7 @@ TEST(CircularProgressIndicator, DeterminateArcCoversItsShareInThePrimaryColour) 
   EXPECT_EQ(t.colorAt({50 + 18 * 0.7071, 50 - 18 * 0.7071}), s.primary);
   EXPECT_EQ(t.colorAt({50 - 18, 50}), colors::white);
   EXPECT_EQ(t.colorAt({50, 50 + 18}), colors::white);
-  EXPECT_NE(t.findOneSemantics({.label = "25%", .liveRegion = true}), nullptr);
+  EXPECT_NE(t.findOneSemantics({.label = "25%", .liveRegion = false}), nullptr);
 }
 
 }  // namespace
