@@ -100,7 +100,9 @@ class CircularProgressIndicatorState final : public State<CircularProgressIndica
     if (o.value) {
       const double v = std::isnan(*o.value) ? 0.0 : std::clamp(*o.value, 0.0, 1.0);
       sweep = v;
-      semantics.label += (semantics.label.empty() ? "" : " ") + std::to_string(int(std::lround(v * 100))) + "%";
+      if (!semantics.label.empty()) semantics.label.push_back(' ');
+      semantics.label.append(std::to_string(int(std::lround(v * 100))));
+      semantics.label.push_back('%');
     } else {
       const auto arc = CircularProgressIndicator::spinningArc(spin_->value());
       // Each cycle starts where the last left off, a little further round.
