@@ -62,7 +62,9 @@ class RefreshIndicatorState final : public State<RefreshIndicator> {
   enum class Mode { idle, drag, armed, snap, refresh, done, canceled };
   Mode mode() const { return mode_; }
   // Shows the disc, settles it and runs onRefresh, as a pull does. The future completes when
-  // that refresh (the running one, when one already runs) has completed and the disc is gone.
+  // that refresh (the running one, when one already runs) has completed and the disc is gone,
+  // or when the indicator leaves the tree first. Not mounted, it does nothing and returns an
+  // invalid future.
   Future<void> show();
 
  protected:
