@@ -84,18 +84,22 @@ TEST(Scrollbar, ColoursFollowHoverAndDrag) {
 
 // A MaterialApp decorates its scrollables with the Material bar unless given another behaviour.
 TEST(MaterialScrollBehavior, IsTheAppsDefaultAndGivesEveryScrollableABar) {
+  const auto plain = std::make_shared<const ScrollBehavior>();
   struct Case {
     const char* name;
     std::shared_ptr<const ScrollBehavior> behavior;
+    bool wrapped;  // a plain behaviour installed by wrapShell
     size_t bars;
   };
-  for (const Case& c : {Case{"default", nullptr, 1}, Case{"plain behaviour", std::make_shared<ScrollBehavior>(), 0}}) {
+  for (const Case& c : {Case{"default", nullptr, false, 1}, Case{"plain behaviour", plain, false, 0},
+                        Case{"plain behaviour from wrapShell", nullptr, true, 0}}) {
     SCOPED_TRACE(c.name);
     ComponentTester t({400, 300});
     MaterialAppSettings settings;
     settings.home = rowsList(20);
     settings.theme = kLight;
     settings.scrollBehavior = c.behavior;
+    if (c.wrapped) settings.wrapShell = [plain](ComponentRef shell) { return make<ScrollConfiguration>(plain, shell); };
     t.pumpComponent(make<MaterialApp>(std::move(settings)));
     EXPECT_EQ(t.findAll(find::byType<Scrollbar>()).size(), c.bars);
   }
