@@ -4,6 +4,7 @@
 #include "engine/components/basic/default_text_style.h"
 #include "engine/components/core/media_data.h"
 #include "engine/components/core/stateless.h"
+#include "engine/material/material_scroll_behavior.h"
 
 namespace ve {
 
@@ -35,6 +36,8 @@ ComponentRef MaterialApp::build(BuildContext& context) const {
   });
   ComponentRef shell = make<AnimatedTheme>(theme, belowTheme, duration, *settings.themeAnimationCurve);
   if (settings.wrapShell) shell = settings.wrapShell(shell);
+  static const auto materialBehavior = std::make_shared<const MaterialScrollBehavior>();
+  shell = make<ScrollConfiguration>(settings.scrollBehavior ? settings.scrollBehavior : materialBehavior, shell);
   Locale locale = Localizations::resolve({{"en", "US"}}, settings.supportedLocales);
   return make<Localizations>(locale, MaterialLocalizations::enUS(), shell);
 }

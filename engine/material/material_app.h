@@ -14,6 +14,7 @@
 
 #include "engine/components/core/stateless.h"
 #include "engine/components/navigation/navigator.h"
+#include "engine/components/scrolling/scroll_behavior.h"
 #include "engine/material/material_localizations.h"
 #include "engine/material/theme.h"
 
@@ -33,8 +34,11 @@ struct MaterialAppSettings {
   std::vector<std::shared_ptr<NavigatorObserver>> navigatorObservers;
   // Wraps the navigator; given the context below the theme and the navigator.
   std::function<ComponentRef(BuildContext&, ComponentRef navigator)> builder;
-  // Wraps the whole shell below the locale and theme (the scroll behaviour goes here).
+  // Wraps the whole shell below the locale and theme.
   std::function<ComponentRef(ComponentRef shell)> wrapShell;
+  // The scroll behaviour of every route; MaterialScrollBehavior when unset. A behaviour that
+  // wrapShell provides lies nearer the routes and wins.
+  std::shared_ptr<const ScrollBehavior> scrollBehavior = nullptr;
 };
 
 class MaterialApp : public StatelessComponent {
