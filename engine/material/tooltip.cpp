@@ -76,7 +76,11 @@ class TooltipState final : public State<Tooltip> {
   TooltipTheme theme() { return component().style.withDefaults(Theme::of(context()).tooltip); }
 
   void startWaiting() {
-    if (!binding_ || entry_) return;
+    if (!binding_) return;
+    if (entry_) {  // back over it while it fades out: it comes back without a new wait
+      show();
+      return;
+    }
     waitTimer_ = binding_->loop().startTimer(*theme().waitDuration, bindWeak<TooltipState>([](TooltipState& s) { s.show(); }));
   }
 
