@@ -86,4 +86,13 @@ ButtonStyle segmentedButtonDefaults(const ColorScheme& s, const TextTheme& t) {
   return b;
 }
 
+ButtonStyle iconButtonDefaults(const ColorScheme& s, const TextTheme& t) {
+  ButtonStyle b = common(s, t, s.onSurfaceVariant);
+  b.padding = EdgeInsets::all(8);
+  b.minimumSize = Size(40, 40);
+  b.iconSize = 24.0;
+  b.shape = OutlinedShape::circle();
+  return b;
+}
+
 }  // namespace ve

@@ -19,5 +19,8 @@ ButtonStyle outlinedButtonDefaults(const ColorScheme& s, const TextTheme& t);
 ButtonStyle textButtonDefaults(const ColorScheme& s, const TextTheme& t);
 ButtonStyle elevatedButtonDefaults(const ColorScheme& s, const TextTheme& t);
 ButtonStyle segmentedButtonDefaults(const ColorScheme& s, const TextTheme& t);
+// The standard icon button: no container, the icon (24) in onSurfaceVariant, 8 around it in a
+// 40 x 40 circle.
+ButtonStyle iconButtonDefaults(const ColorScheme& s, const TextTheme& t);
 
 }  // namespace ve

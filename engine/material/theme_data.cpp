@@ -30,6 +30,7 @@ ThemeData ThemeData::material3(const ColorScheme& s, const ThemeOverrides& o) {
   d.textButton = o.textButton.withDefaults(textButtonDefaults(s, t));
   d.elevatedButton = o.elevatedButton.withDefaults(elevatedButtonDefaults(s, t));
   d.segmentedButton = o.segmentedButton.withDefaults(segmentedButtonDefaults(s, t));
+  d.iconButton = o.iconButton.withDefaults(iconButtonDefaults(s, t));
   d.card = o.card.withDefaults(CardTheme::material3Defaults(s, t));
   d.switchTheme = o.switchTheme.withDefaults(SwitchTheme::material3Defaults(s, t));
   d.checkbox = o.checkbox.withDefaults(CheckboxTheme::material3Defaults(s, t));
@@ -64,6 +65,7 @@ ThemeData ThemeData::lerp(const ThemeData& a, const ThemeData& b, double t) {
   r.textButton = lerpFields(a.textButton, b.textButton, t);
   r.elevatedButton = lerpFields(a.elevatedButton, b.elevatedButton, t);
   r.segmentedButton = lerpFields(a.segmentedButton, b.segmentedButton, t);
+  r.iconButton = lerpFields(a.iconButton, b.iconButton, t);
   r.card = lerpFields(a.card, b.card, t);
   r.switchTheme = lerpFields(a.switchTheme, b.switchTheme, t);
   r.checkbox = lerpFields(a.checkbox, b.checkbox, t);

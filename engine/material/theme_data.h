@@ -28,6 +28,7 @@ struct ThemeData {
   ButtonStyle textButton{};
   ButtonStyle elevatedButton{};
   ButtonStyle segmentedButton{};
+  ButtonStyle iconButton{};
   CardTheme card{};
   SwitchTheme switchTheme{};
   CheckboxTheme checkbox{};

@@ -23,7 +23,7 @@ TEST(ThemeData, EveryComponentEntryIsSetAndOverridesWinEntryByEntry) {
 
   EXPECT_TRUE(allSet(t.appBar) && allSet(t.inputDecoration) && allSet(t.dialog) && allSet(t.searchBar));
   EXPECT_TRUE(allSet(t.filledButton) && allSet(t.outlinedButton) && allSet(t.textButton) && allSet(t.elevatedButton) &&
-              allSet(t.segmentedButton));
+              allSet(t.segmentedButton) && allSet(t.iconButton));
   EXPECT_TRUE(allSet(t.card) && allSet(t.switchTheme) && allSet(t.checkbox) && allSet(t.chip) && allSet(t.popupMenu) &&
               allSet(t.bottomSheet) && allSet(t.snackBar) && allSet(t.listTile) && allSet(t.tooltip) &&
               allSet(t.scrollbar));

@@ -42,6 +42,7 @@ struct ThemeOverrides {
   ButtonStyle textButton{};
   ButtonStyle elevatedButton{};
   ButtonStyle segmentedButton{};
+  ButtonStyle iconButton{};
   CardTheme card{};
   SwitchTheme switchTheme{};
   CheckboxTheme checkbox{};
