@@ -195,7 +195,9 @@ TEST(Buttons, SizesFollowTheMaterial3MinimumsAndTheVisualDensity) {
     t.pumpComponent(app(button(c.kind, [] {}, ButtonOptions{.visualDensity = c.density})));
     const Size size = t.globalRect(theButton()).size();
     EXPECT_EQ(size.height, c.size.height);
-    if (c.size.width > 0) EXPECT_EQ(size.width, c.size.width);
+    if (c.size.width > 0) {
+      EXPECT_EQ(size.width, c.size.width);
+    }
   }
   // The filled button's padding (24 a side) shrinks by 2 a side per step of density.
   ComponentTester standard({300, 200}), compact({300, 200});
