@@ -4,14 +4,13 @@
 #include "engine/components/basic/default_text_style.h"
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/merge_semantics.h"
-#include "engine/components/basic/icon.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/semantics.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/core/media_data.h"
-#include "engine/components/gestures/gesture_detector.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/material/elevated_surface_p.h"
+#include "engine/material/icon_button.h"
 #include "engine/material/material_localizations.h"
 #include "engine/material/theme.h"
 
@@ -25,12 +24,10 @@ ComponentRef appBarImpliedLeading(BuildContext& context, Color color) {
   auto pop = [weak]() {
     if (auto n = weak.lock(); n && n->mounted()) n->maybePop();
   };
-  ComponentRef glyph = make<SizedBox>(48.0, 48.0, make<Center>(make<Icon>("arrow_back", 24.0, color)));
-  return make<Semantics>(SemanticsProperties{.label = MaterialLocalizations::of(context).backButtonTooltip,
-                                             .button = true,
-                                             .enabled = true},
-                         make<GestureDetector>(GestureCallbacks{.onTap = pop}, glyph,
-                                               GestureOptions{.behavior = HitTestBehavior::opaque, .focusable = true}));
+  ButtonStyle style;
+  style.foregroundColor = color;
+  return make<IconButton>("arrow_back", std::move(pop),
+                          ButtonOptions{.style = style, .tooltip = MaterialLocalizations::of(context).backButtonTooltip});
 }
 
 ComponentRef AppBar::build(BuildContext& context) const {

@@ -52,7 +52,7 @@ class AppBar final : public StatelessComponent, public PreferredSizeComponent {
   ComponentRef build(BuildContext& context) const override;
 };
 
-// The leading control an app bar shows by itself: a back control that pops the route when the
+// The leading control an app bar shows by itself: a back icon button ("Back") that pops the route when the
 // enclosing navigator can pop, otherwise null.
 ComponentRef appBarImpliedLeading(BuildContext& context, Color color);
 

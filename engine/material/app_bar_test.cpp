@@ -101,7 +101,7 @@ TEST(AppBar, ImpliesABackControlOnlyWhereTheRouteCanPop) {
   ComponentTester t({400, 300});
   t.enableSemantics();
   t.pumpComponent(app(page(AppBarOptions{.title = make<Text>("Home")})));
-  EXPECT_TRUE(t.findSemantics({.label = "Back", .button = true}).empty());
+  EXPECT_TRUE(t.findSemantics({.tooltip = "Back", .button = true}).empty());
 
   auto second = [](bool imply) {
     return std::make_shared<BuilderPageRoute>([imply](BuildContext&) {
@@ -109,12 +109,12 @@ TEST(AppBar, ImpliesABackControlOnlyWhereTheRouteCanPop) {
     });
   };
   (void)t.pushRoute(second(false));
-  EXPECT_TRUE(t.findSemantics({.label = "Back", .button = true}).empty());
+  EXPECT_TRUE(t.findSemantics({.tooltip = "Back", .button = true}).empty());
   EXPECT_EQ(textOrigin(t, "Second").dx, 16);
   t.popRoute();
 
   (void)t.pushRoute(second(true));
-  ASSERT_NE(t.findOneSemantics({.label = "Back", .button = true}), nullptr);
+  ASSERT_NE(t.findOneSemantics({.tooltip = "Back", .button = true}), nullptr);
   EXPECT_EQ(textOrigin(t, "Second").dx, 56 + 16);
   t.tap(find::byType<Icon>());
   t.pumpAndSettle();

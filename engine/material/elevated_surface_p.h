@@ -1,8 +1,6 @@
 #pragma once
-// The raised surface behind a card or an app bar: a fill tinted for its elevation, the
-// elevation's shadows, the shape's outline and border side, and the child clipped to the shape.
-// Components that need a surface go through this one function, so that the surface can be
-// replaced in one place.
+// The raised surface behind a card, an app bar or the refresh disc: a Material surface with
+// the colours the component resolved from its theme, and no text style of its own.
 #include "engine/base/color.h"
 #include "engine/components/core/component.h"
 #include "engine/material/shape.h"
