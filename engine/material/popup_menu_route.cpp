@@ -143,7 +143,7 @@ bool PopupMenuRoute::moveFocus(Move move) {
   return false;
 }
 
-ComponentRef PopupMenuRoute::buildPage(BuildContext& context, const std::shared_ptr<AnimationController>&) {
+ComponentRef PopupMenuRoute::buildPage(BuildContext& context, const std::shared_ptr<AnimationController>& animation) {
   const ThemeData& theme = Theme::of(context);
   const PopupMenuTheme menu =
       theme.popupMenu.withDefaults(PopupMenuTheme::material3Defaults(theme.colorScheme, theme.textTheme));
@@ -189,13 +189,10 @@ ComponentRef PopupMenuRoute::buildPage(BuildContext& context, const std::shared_
   const EdgeInsets safe = media ? media->padding : EdgeInsets{};
   const EdgeInsets insets(safe.left + kScreenMargin, safe.top + kScreenMargin, safe.right + kScreenMargin,
                           safe.bottom + kScreenMargin);
+  // The fade wraps the menu alone, not the page that spans the view: each frame of it blends
+  // only the menu's pixels.
   return make<CustomSingleChildLayout>(std::make_shared<MenuPlacement>(anchor, insets),
-                                       make<Focus>(std::move(sized), std::move(keys)));
-}
-
-ComponentRef PopupMenuRoute::buildTransitions(BuildContext&, const std::shared_ptr<AnimationController>& animation,
-                                              ComponentRef child) {
-  return make<FadeTransition>(animation, std::move(child));
+                                       make<FadeTransition>(animation, make<Focus>(std::move(sized), std::move(keys))));
 }
 
 Future<std::any> showMenu(BuildContext& context, Rect anchor, std::vector<PopupMenuItemRef> items) {

@@ -49,9 +49,8 @@ class PopupMenuRoute final : public PopupRoute {
   void dispose() override;
 
  protected:
+  // The page fades the menu in and out itself (no separate transition).
   ComponentRef buildPage(BuildContext& context, const std::shared_ptr<AnimationController>& animation) override;
-  ComponentRef buildTransitions(BuildContext& context, const std::shared_ptr<AnimationController>& animation,
-                                ComponentRef child) override;
 
  private:
   friend class PopupMenuKeys;
