@@ -180,7 +180,9 @@ ComponentRef PopupMenuRoute::buildPage(BuildContext& context, const std::shared_
 
   std::weak_ptr<PopupMenuRoute> weak = std::static_pointer_cast<PopupMenuRoute>(shared_from_this());
   FocusOptions keys;
-  keys.canRequestFocus = false;
+  // With no row to focus, the menu itself takes the focus, so that Escape still reaches it.
+  keys.canRequestFocus = first < 0;
+  keys.autofocus = first < 0;
   keys.skipTraversal = true;
   keys.onKeyEvent = [weak](FocusNode&, const KeyEvent& event) { return PopupMenuKeys::handle(weak, event); };
   keys.debugLabel = "popup menu";

@@ -310,6 +310,19 @@ TEST(PopupMenu, ADisabledRowCannotBeChosen) {
   EXPECT_TRUE(f.selected.empty());
 }
 
+TEST(PopupMenu, AMenuWithoutEnabledRowsStillClosesWithEscape) {
+  MenuFixture f({{"Copy", false}, {"Paste", false}});
+  f.openWithKeyboard();
+  ASSERT_TRUE(f.menuShown());
+  f.t.pressKey(LogicalKey::arrowDown);  // nowhere to go
+  EXPECT_EQ(f.focusedRowLabel(), "");
+  f.t.pressKey(LogicalKey::escape);
+  f.t.pumpAndSettle();
+  EXPECT_FALSE(f.menuShown());
+  EXPECT_EQ(f.canceled, 1);
+  EXPECT_TRUE(f.t.isFocused(f.button()));
+}
+
 TEST(PopupMenu, RowsAreEnabledOrDisabledButtonsNamedByTheirText) {
   MenuFixture f({{"Copy", true}, {"Paste", false}});
   f.t.enableSemantics();
