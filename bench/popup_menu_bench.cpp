@@ -1,7 +1,8 @@
 // Opening a popup menu over a screen of text rows under an app-bar-like row with the menu
 // button at its top right, at 1280 x 720: a full frame of that screen (build, layout, paint,
 // raster) against the frame that opens the menu over it (the route pushed, the menu built,
-// laid out and painted over the screen, which is not built or laid out again).
+// laid out and painted; the screen beneath is not built or laid out again, but it is painted
+// again, as the menu's barrier spans the view), and a repaint of the screen alone for scale.
 #include <benchmark/benchmark.h>
 
 #include <functional>

@@ -41,6 +41,7 @@ class Screen : public StatefulComponent {
 
 class ScreenState : public State<Screen> {
  public:
+  GlobalKey buttonKey;
   void hideButton() { setState([&] { shown_ = false; }); }
 
  protected:
@@ -53,9 +54,6 @@ class ScreenState : public State<Screen> {
           make<PopupMenuButton>(s.items, s.options, buttonKey)));
     return make<Stack>(std::move(children));
   }
-
- public:
-  GlobalKey buttonKey;
 
  private:
   bool shown_ = true;
