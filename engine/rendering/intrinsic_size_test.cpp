@@ -11,6 +11,7 @@
 #include "engine/rendering/render_positioned_box.h"
 #include "engine/rendering/render_stack.h"
 #include "engine/rendering/render_test_support.h"
+#include "engine/rendering/render_viewport.h"
 
 namespace ve {
 namespace {
@@ -70,6 +71,13 @@ const IntrinsicCase kCases[] = {
        return align;
      },
      20, 20, 10, 10},
+    {"a viewport is as big as all of its content",
+     [] {
+       auto viewport = std::make_unique<RenderViewport>(AxisDirection::down, std::make_shared<FixedViewportOffset>(0.0));
+       viewport->insertChild(std::make_unique<ProbeBox>(Size{30, 900}), 0);
+       return viewport;
+     },
+     30, 30, 900, 900},
     {"an empty box has no extent", [] { return std::make_unique<RenderFlex>(); }, 0, 0, 0, 0},
 };
 

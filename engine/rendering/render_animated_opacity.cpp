@@ -7,6 +7,8 @@ namespace ve {
 
 RenderAnimatedOpacity::RenderAnimatedOpacity(std::shared_ptr<ValueListenable<double>> opacity)
     : opacity_(std::move(opacity)) {
+  // A fade that starts from nothing must tell the semantics when its child first appears.
+  visibleToSemantics_ = currentOpacity() > 0;
   listen();
 }
 

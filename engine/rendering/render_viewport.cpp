@@ -67,6 +67,28 @@ void RenderViewport::performLayout() {
   offset_->applyContentDimensions(0, std::max(0.0, contentExtent - viewportExtent));
 }
 
+// Along the axis the child is not limited, so its cross-axis extent is asked for an unbounded
+// main axis.
+double RenderViewport::computeMinIntrinsicWidth(double height) {
+  if (!child_) return 0;
+  return child_->minIntrinsicWidth(axisOf(direction_) == Axis::vertical ? kInfinity : height);
+}
+
+double RenderViewport::computeMaxIntrinsicWidth(double height) {
+  if (!child_) return 0;
+  return child_->maxIntrinsicWidth(axisOf(direction_) == Axis::vertical ? kInfinity : height);
+}
+
+double RenderViewport::computeMinIntrinsicHeight(double width) {
+  if (!child_) return 0;
+  return child_->minIntrinsicHeight(axisOf(direction_) == Axis::horizontal ? kInfinity : width);
+}
+
+double RenderViewport::computeMaxIntrinsicHeight(double width) {
+  if (!child_) return 0;
+  return child_->maxIntrinsicHeight(axisOf(direction_) == Axis::horizontal ? kInfinity : width);
+}
+
 Offset RenderViewport::contentPaintOffset() const {
   if (!child_) return {};
   const Axis axis = axisOf(direction_);

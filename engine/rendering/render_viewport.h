@@ -6,6 +6,10 @@
 //
 // Edges: the viewport takes the biggest size its constraints allow; along the axis they must
 // be bounded (an unbounded viewport is a programming error and takes the smallest size).
+//
+// Its intrinsic sizes are its child's, the child measured without limit along the axis: a
+// parent that sizes it to its content (a menu as tall as its rows, unless the screen is
+// shorter) gets the content's extent.
 #include <limits>
 #include <memory>
 
@@ -31,6 +35,10 @@ class RenderViewport : public RenderSingleChildBox {
 
  protected:
   void performLayout() override;
+  double computeMinIntrinsicWidth(double height) override;
+  double computeMaxIntrinsicWidth(double height) override;
+  double computeMinIntrinsicHeight(double width) override;
+  double computeMaxIntrinsicHeight(double width) override;
   bool hitTestChildren(HitTestResult& result, Offset position) override;
   std::optional<Rect> childClip() const override { return paintBounds(); }
 

@@ -11,6 +11,7 @@
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/icon.h"
 #include "engine/components/basic/layout_builder.h"
+#include "engine/components/basic/semantics.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/core/stateful.h"
 #include "engine/testing/component_tester.h"
@@ -95,6 +96,20 @@ TEST(FadeTransition, RepaintsWithoutRebuildingAndExposesItsCurrentOpacity) {
   Color half = t.colorAt({10, 10});
   EXPECT_NEAR(half.green(), 128, 2);
   EXPECT_EQ(half.red(), 255);
+}
+
+TEST(FadeTransition, AChildThatFadesInFromNothingAppearsToSemantics) {
+  auto opacity = std::make_shared<ObservableValue<double>>(0.0);
+  ComponentTester t({20, 20});
+  t.pumpComponent(make<FadeTransition>(opacity, make<Semantics>(SemanticsProperties{.label = "Menu"}, SizedBox::expand())));
+  t.enableSemantics();
+  EXPECT_TRUE(t.findSemantics({.label = "Menu"}).empty());
+  opacity->set(0.2);
+  t.pump();
+  EXPECT_EQ(t.findSemantics({.label = "Menu"}).size(), 1u);
+  opacity->set(0.0);
+  t.pump();
+  EXPECT_TRUE(t.findSemantics({.label = "Menu"}).empty());
 }
 
 TEST(Clip, CutsPaintingAndHitTestingToItsShape) {
