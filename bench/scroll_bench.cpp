@@ -1,6 +1,7 @@
 // Scrolling a list of 10,000 rows of text at 1280 x 720: a frame after one scroll step against
-// a full frame of the same screen (build, layout, paint, raster), their ratio in one run, and
-// the memory held while the list scrolls from the top to the bottom.
+// a full frame of the same screen (build, layout, paint, raster), their ratio in one run (for the
+// bare list and for the list under an always-visible scrollbar), and the memory held while the
+// list scrolls from the top to the bottom.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,6 +18,7 @@
 #include "engine/components/basic/text.h"
 #include "engine/components/core/binding.h"
 #include "engine/components/scrolling/list_view.h"
+#include "engine/components/scrolling/raw_scrollbar.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
 #include "engine/text/text_resources.h"
@@ -63,9 +65,8 @@ ViewMetrics metrics() {
   return m;
 }
 
-ComponentRef list(const std::shared_ptr<ScrollController>& controller) {
-  return make<ColoredBox>(
-      colors::white,
+ComponentRef list(const std::shared_ptr<ScrollController>& controller, bool scrollbar = false) {
+  ComponentRef rows =
       make<ListView>(
           kRows,
           [](BuildContext&, int i) {
@@ -74,7 +75,10 @@ ComponentRef list(const std::shared_ptr<ScrollController>& controller) {
                                                 make<Text>("Row " + std::to_string(i) + ": a line of text to scroll past",
                                                            TextStyle{.fontSize = 14})));
           },
-          ListViewOptions{.controller = controller}));
+          ListViewOptions{.controller = controller});
+  if (scrollbar)
+    rows = make<RawScrollbar>(std::move(rows), RawScrollbarOptions{.controller = controller, .thumbVisibility = true});
+  return make<ColoredBox>(colors::white, std::move(rows));
 }
 
 long rssKiB() {
@@ -93,8 +97,8 @@ struct Screen {
   Binding binding{loop, fonts(), metrics()};
   PixelBuffer target;
   Rect dirty;
-  Screen() {
-    binding.attachRootComponent(list(controller));
+  explicit Screen(bool scrollbar = false) {
+    binding.attachRootComponent(list(controller, scrollbar));
     binding.paint(target, &dirty);
   }
   // Down by one step; back to the top after the bottom.
@@ -134,26 +138,41 @@ void BM_ScrollOneStepFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollOneStepFrame)->Unit(benchmark::kMillisecond);
 
-// Both in one run: the scrolled frame's share of a full frame (the budget is a third).
+// Both in one run, for the bare list and under an always-visible scrollbar: the scrolled
+// frame's share of a full frame (the budget is a third), and the share of the view it repaints.
 void BM_ScrollStepToFullFrameRatio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
+  struct Measured {
+    double full = 0, scrolled = 0, repaintedShare = 0;
+  };
   EventLoop loop;
-  ComponentRef app = list(std::make_shared<ScrollController>());
-  Screen screen;
-  double full = 0, scrolled = 0;
+  const ComponentRef apps[] = {list(std::make_shared<ScrollController>()), list(std::make_shared<ScrollController>(), true)};
+  Screen bare(false), barred(true);
+  Screen* screens[] = {&bare, &barred};
+  Measured measured[2];
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    fullFrame(loop, app);
-    auto t1 = Clock::now();
-    screen.step();
-    auto t2 = Clock::now();
-    full += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    scrolled += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    for (int i = 0; i < 2; ++i) {
+      auto t0 = Clock::now();
+      fullFrame(loop, apps[i]);
+      auto t1 = Clock::now();
+      screens[i]->step();
+      auto t2 = Clock::now();
+      measured[i].full += std::chrono::duration<double, std::milli>(t1 - t0).count();
+      measured[i].scrolled += std::chrono::duration<double, std::milli>(t2 - t1).count();
+      double area = 0;
+      for (const Rect& r : screens[i]->binding.lastFrame().repaintedRegions) area += r.width() * r.height();
+      measured[i].repaintedShare += area / (1280.0 * 720.0);
+    }
   }
   const double n = double(state.iterations());
-  state.counters["full_ms"] = full / n;
-  state.counters["scrolled_ms"] = scrolled / n;
-  state.counters["ratio"] = scrolled / full;
+  const char* names[] = {"", "bar_"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string prefix = names[i];
+    state.counters[prefix + "full_ms"] = measured[i].full / n;
+    state.counters[prefix + "scrolled_ms"] = measured[i].scrolled / n;
+    state.counters[prefix + "ratio"] = measured[i].scrolled / measured[i].full;
+    state.counters[prefix + "repainted_share"] = measured[i].repaintedShare / n;
+  }
 }
 BENCHMARK(BM_ScrollStepToFullFrameRatio)->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,9 @@ struct FrameStats {
   int layouts = 0;  // boxes whose layout ran
   int paints = 0;   // objects whose paint ran
   Rect repainted;   // device pixels drawn again, empty when nothing was drawn
+  // The regions drawn, whose bounds `repainted` is: one, or after a scroll copy, the strip that
+  // came into view apart from what changed elsewhere (a scrollbar at the side).
+  std::vector<Rect> repaintedRegions;
   // Of those, where the content beneath floating layers was painted again; the rest of
   // `repainted` came from the cached backdrop. Equal to `repainted` without floating layers.
   Rect backdropRepainted;

@@ -26,43 +26,12 @@ constexpr int kMaxLayoutPasses = 8;
 
 RenderListViewport::RenderListViewport(AxisDirection direction, std::shared_ptr<ViewportOffset> offset,
                                        std::optional<double> itemExtent)
-    : direction_(direction), offset_(std::move(offset)) {
-  assert(offset_ && "A list viewport needs an offset.");
+    : RenderViewportBase(direction, std::move(offset)) {
   setItemExtent(itemExtent);
-  listen();
 }
 
-RenderListViewport::~RenderListViewport() { unlisten(); }
-
-void RenderListViewport::listen() {
-  // Other pixels may need other rows, so a scroll lays the rows out again.
-  listener_ = offset_->addListener([this] {
-    requestScrollCopy();
-    markNeedsLayout();
-  });
-}
-
-void RenderListViewport::unlisten() {
-  if (offset_ && listener_) offset_->removeListener(listener_);
-  listener_ = 0;
-}
-
-void RenderListViewport::setAxisDirection(AxisDirection d) {
-  if (d == direction_) return;
-  direction_ = d;
-  cancelScrollCopy();
-  markNeedsLayout();
-}
-
-void RenderListViewport::setOffset(std::shared_ptr<ViewportOffset> offset) {
-  assert(offset && "A list viewport needs an offset.");
-  if (offset == offset_) return;
-  unlisten();
-  offset_ = std::move(offset);
-  listen();
-  cancelScrollCopy();
-  markNeedsLayout();
-}
+// Other pixels may need other rows, so a scroll lays the rows out again.
+void RenderListViewport::offsetChanged() { markNeedsLayout(); }
 
 void RenderListViewport::setItemExtent(std::optional<double> extent) {
   // A non-positive or NaN extent means rows measure themselves.
@@ -110,13 +79,7 @@ std::unique_ptr<RenderObject> RenderListViewport::removeChild(RenderObject& chil
 }
 
 void RenderListViewport::performLayout() {
-  const Axis axis = axisOf(direction_);
-  const BoxConstraints& c = constraints();
-  const bool bounded = axis == Axis::vertical ? std::isfinite(c.maxHeight) : std::isfinite(c.maxWidth);
-  assert(bounded && "A scrolling list needs a bounded extent along its axis; give it a size or put it in an Expanded.");
-  setSize(bounded ? c.biggest() : c.smallest());
-  const double viewportExtent = mainAxisExtent(axis, size());
-  offset_->applyViewportDimension(viewportExtent);
+  const double viewportExtent = takeViewportSize();
   std::vector<std::pair<int, double>> placed;
   placed.reserve(rows_.size());
   for (const auto& [index, row] : rows_) placed.emplace_back(index, row.layoutOffset);
@@ -258,8 +221,7 @@ double RenderListViewport::rowExtent(const Row& row) const {
 }
 
 Offset RenderListViewport::rowPaintOffset(const Row& row) const {
-  return childPaintOffset(direction_, row.layoutOffset - offset_->pixels(), rowExtent(row),
-                          mainAxisExtent(axisOf(direction_), size()));
+  return paintOffsetFor(row.layoutOffset, rowExtent(row));
 }
 
 void RenderListViewport::applyPaintTransform(const RenderObject& child, Matrix4& transform) const {
@@ -269,21 +231,8 @@ void RenderListViewport::applyPaintTransform(const RenderObject& child, Matrix4&
   transform.translate(o.dx, o.dy);
 }
 
-std::optional<Offset> RenderListViewport::scrollDeltaSinceLastPaint() const {
-  if (std::isnan(paintedPixels_)) return std::nullopt;
-  // Growing pixels move the content towards the leading edge.
-  const double d = offset_->pixels() - paintedPixels_;
-  switch (direction_) {
-    case AxisDirection::down: return Offset(0, -d);
-    case AxisDirection::up: return Offset(0, d);
-    case AxisDirection::right: return Offset(-d, 0);
-    case AxisDirection::left: return Offset(d, 0);
-  }
-  return std::nullopt;
-}
-
 void RenderListViewport::paint(PaintingContext& context, Offset offset) {
-  paintedPixels_ = offset_->pixels();
+  notePainted();
   if (rows_.empty()) return;
   context.pushClipRect(offset, paintBounds(), [&](PaintingContext& ctx, Offset o) {
     for (auto& [index, row] : rows_)

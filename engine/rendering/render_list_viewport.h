@@ -12,13 +12,10 @@
 // Edges: a row count of 0 shows nothing and has no scroll range; the viewport takes the
 // biggest size its constraints allow and must be bounded along its axis.
 #include <map>
-#include <limits>
 #include <memory>
 #include <optional>
 
-#include "engine/rendering/axis_direction.h"
-#include "engine/rendering/render_box.h"
-#include "engine/rendering/viewport_offset.h"
+#include "engine/rendering/render_viewport_base.h"
 
 namespace ve {
 
@@ -32,18 +29,15 @@ class ListChildManager {
   virtual void dropRow(int index) = 0;
 };
 
-class RenderListViewport : public RenderBox {
+class RenderListViewport : public RenderViewportBase {
  public:
   // The margin beyond each edge in which rows are kept ready, logical pixels.
   static constexpr double kCacheExtent = 250;
 
   RenderListViewport(AxisDirection direction, std::shared_ptr<ViewportOffset> offset,
                      std::optional<double> itemExtent = std::nullopt);
-  ~RenderListViewport() override;
 
   void setManager(ListChildManager* manager) { manager_ = manager; }
-  void setAxisDirection(AxisDirection d);
-  void setOffset(std::shared_ptr<ViewportOffset> offset);
   void setItemExtent(std::optional<double> extent);
   // The rows must be made again (their builder changed): at the next layout.
   void markNeedsRowRebuild();
@@ -58,12 +52,11 @@ class RenderListViewport : public RenderBox {
 
   void paint(PaintingContext& context, Offset offset) override;
   void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
-  std::optional<Offset> scrollDeltaSinceLastPaint() const override;
 
  protected:
+  void offsetChanged() override;
   void performLayout() override;
   bool hitTestChildren(HitTestResult& result, Offset position) override;
-  std::optional<Rect> childClip() const override { return paintBounds(); }
 
  private:
   struct Row {
@@ -80,16 +73,10 @@ class RenderListViewport : public RenderBox {
   void dropRow(int index);
   double rowExtent(const Row& row) const;
   Offset rowPaintOffset(const Row& row) const;
-  void listen();
-  void unlisten();
 
-  AxisDirection direction_;
-  std::shared_ptr<ViewportOffset> offset_;
   std::optional<double> itemExtent_;
   ListChildManager* manager_ = nullptr;
   std::map<int, Row> rows_;
-  ListenerId listener_ = 0;
-  double paintedPixels_ = std::numeric_limits<double>::quiet_NaN();  // the offset last painted at
   bool rebuildRows_ = false;
 };
 

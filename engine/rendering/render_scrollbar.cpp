@@ -10,8 +10,37 @@ namespace {
 bool vertical(ScrollbarSide side) { return side == ScrollbarSide::left || side == ScrollbarSide::right; }
 }  // namespace
 
+// The bar's own repaint area: it covers its scrollbar box and paints the track and thumb there.
+class RenderScrollbarPainter final : public RenderBox {
+ public:
+  explicit RenderScrollbarPainter(const RenderScrollbar& bar) : bar_(bar) {}
+  void paint(PaintingContext& context, Offset offset) override { bar_.paintBar(context, offset); }
+  Rect paintBounds() const override { return bar_.paintedRect(); }
+  bool hitTest(HitTestResult&, Offset) override { return false; }
+
+ protected:
+  void performLayout() override { setSize(constraints().biggest()); }
+
+ private:
+  const RenderScrollbar& bar_;
+};
+
 RenderScrollbar::RenderScrollbar(ScrollbarStyle style, std::optional<ScrollbarSide> side, bool rightToLeft)
-    : style_(style), side_(side), rightToLeft_(rightToLeft) {}
+    : style_(style), side_(side), rightToLeft_(rightToLeft), painter_(std::make_unique<RenderScrollbarPainter>(*this)) {
+  adoptChild(*painter_);
+}
+
+void RenderScrollbar::visitChildren(const std::function<void(RenderObject&)>& visitor) const {
+  RenderProxyBox::visitChildren(visitor);
+  visitor(*painter_);
+}
+
+void RenderScrollbar::performLayout() {
+  RenderProxyBox::performLayout();
+  painter_->layout(BoxConstraints::tight(size()));
+}
+
+void RenderScrollbar::markBarNeedsPaint() { painter_->markNeedsPaint(); }
 
 ScrollbarSide RenderScrollbar::side() const {
   if (side_) return *side_;
@@ -23,7 +52,7 @@ ScrollbarSide RenderScrollbar::side() const {
 RenderScrollbar::~RenderScrollbar() { unlisten(); }
 
 void RenderScrollbar::listen() {
-  if (source_) listener_ = source_->metricsListenable().addListener([this] { markNeedsPaint(); });
+  if (source_) listener_ = source_->metricsListenable().addListener([this] { markBarNeedsPaint(); });
 }
 
 void RenderScrollbar::unlisten() {
@@ -36,27 +65,27 @@ void RenderScrollbar::setMetricsSource(std::shared_ptr<ViewportOffset> source) {
   unlisten();
   source_ = std::move(source);
   listen();
-  markNeedsPaint();
+  markBarNeedsPaint();
 }
 
 void RenderScrollbar::setStyle(const ScrollbarStyle& style) {
   if (style == style_) return;
   style_ = style;
-  markNeedsPaint();
+  markBarNeedsPaint();
 }
 
 void RenderScrollbar::setSide(std::optional<ScrollbarSide> side, bool rightToLeft) {
   if (side == side_ && rightToLeft == rightToLeft_) return;
   side_ = side;
   rightToLeft_ = rightToLeft;
-  markNeedsPaint();
+  markBarNeedsPaint();
 }
 
 void RenderScrollbar::setVisibility(bool thumb, bool track) {
   if (thumb == thumbVisible_ && track == trackVisible_) return;
   thumbVisible_ = thumb;
   trackVisible_ = track;
-  markNeedsPaint();
+  markBarNeedsPaint();
 }
 
 void RenderScrollbar::setInteractive(bool interactive) { interactive_ = interactive; }
@@ -114,8 +143,17 @@ double RenderScrollbar::scrollPerThumbPixel() const {
   return free > 0 ? (m.maxScrollExtent - m.minScrollExtent) / free : 0;
 }
 
+Rect RenderScrollbar::paintedRect() const {
+  if (style_.thumbColor.isTransparent() && !trackVisible_) return {};
+  return trackVisible_ ? trackRect() : thumbRect();
+}
+
 void RenderScrollbar::paint(PaintingContext& context, Offset offset) {
   RenderProxyBox::paint(context, offset);
+  context.paintChild(*painter_, offset);
+}
+
+void RenderScrollbar::paintBar(PaintingContext& context, Offset offset) const {
   const Rect track = trackRect();
   if (track.isEmpty()) return;
   Canvas& canvas = context.canvas();

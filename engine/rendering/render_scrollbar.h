@@ -6,6 +6,9 @@
 // the minimum length), and its place along the track is the share of the content scrolled
 // past. Nothing is painted while the content fits (no scroll range) or with no offset.
 // Where it paints, the bar takes pointers itself (the content beneath is not hit there).
+//
+// The bar is painted by a child of its own, over the content: a change of the metrics repaints
+// only the bar, so a scrolled viewport beneath can still move its pixels (scroll_blit.h).
 #include <memory>
 
 #include "engine/base/color.h"
@@ -14,6 +17,8 @@
 #include "engine/rendering/viewport_offset.h"
 
 namespace ve {
+
+class RenderScrollbarPainter;
 
 enum class ScrollbarSide { left, top, right, bottom };
 
@@ -54,12 +59,20 @@ class RenderScrollbar : public RenderProxyBox {
   ScrollbarSide side() const;
 
   void paint(PaintingContext& context, Offset offset) override;
-  // The bar is drawn over the child, inside the track.
+  // The bar is its painter's, a later child: this box draws nothing itself.
   OwnPaint ownPaint() const override { return OwnPaint::nothing; }
-  Rect foregroundBounds() const override { return trackRect(); }
   bool hitTest(HitTestResult& result, Offset position) override;
+  void visitChildren(const std::function<void(RenderObject&)>& visitor) const override;
+
+ protected:
+  void performLayout() override;
 
  private:
+  friend class RenderScrollbarPainter;
+  // What the painter draws and where, in this box's coordinates.
+  Rect paintedRect() const;
+  void paintBar(PaintingContext& context, Offset offset) const;
+  void markBarNeedsPaint();
   bool shows() const;
   double thumbLength() const;
   void listen();
@@ -73,6 +86,7 @@ class RenderScrollbar : public RenderProxyBox {
   bool thumbVisible_ = true;
   bool trackVisible_ = false;
   bool interactive_ = true;
+  std::unique_ptr<RenderScrollbarPainter> painter_;
 };
 
 }  // namespace ve

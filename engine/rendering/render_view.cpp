@@ -99,23 +99,32 @@ RenderView::DirtyRegions RenderView::dirtyDeviceRegions(const RenderObject* scro
   return dirty;
 }
 
-std::optional<Rect> RenderView::moveScrolledViewport(PixelBuffer& target, const RenderObject& scrolled,
-                                                     const DirtyRegions& regions) {
+std::optional<std::vector<Rect>> RenderView::moveScrolledViewport(PixelBuffer& target, const RenderObject& scrolled,
+                                                                  const DirtyRegions& regions) {
   const Rect view(0, 0, target.width(), target.height());
   std::optional<ScrollCopyPlan> plan = planScrollCopy(scrolled, devicePixelRatio_, view);
   if (!plan) return std::nullopt;
   const Rect& area = plan->area;
   const Offset moved(plan->dx, plan->dy);
+  // What came into view, and what changed inside the viewport (moved along with it).
+  const Rect inside = wholePixels(owner()->scrollCopyInnerStale(), view).shift(moved).expandToInclude(regions.inside);
+  const Rect strip = plan->exposed.expandToInclude(wholePixels(inside, area));
   // Whatever else changed over the viewport was moved along with it: repaint it there too.
   const Rect other = wholePixels(regions.all, view);
-  Rect dirty = other.expandToInclude(other.intersect(area).shift(moved).intersect(area));
-  const Rect inside = wholePixels(owner()->scrollCopyInnerStale(), view).shift(moved).expandToInclude(regions.inside);
-  dirty = dirty.expandToInclude(wholePixels(inside, area));
-  dirty = dirty.expandToInclude(plan->exposed).expandToInclude(plan->overlays);
-  if (dirty.intersect(area) == area) return std::nullopt;  // all of it repaints anyway
+  const Rect elsewhere =
+      other.expandToInclude(other.intersect(area).shift(moved).intersect(area)).expandToInclude(plan->overlays);
+  const Rect dirty = strip.expandToInclude(elsewhere);
+  // Two regions when that draws less than their bounds would (a bar at the side of the strip);
+  // where they overlap, the second paints the same pixels again.
+  std::vector<Rect> parts{dirty};
+  const double apart = strip.width() * strip.height() + elsewhere.width() * elsewhere.height();
+  if (!strip.isEmpty() && !elsewhere.isEmpty() && apart < dirty.width() * dirty.height())
+    parts = {strip, elsewhere};
+  for (const Rect& r : parts)
+    if (r.intersect(area) == area) return std::nullopt;  // all of it repaints anyway
   moveScrolledPixels(target, *plan);
   owner()->stats().scrollCopied = area.intersect(area.shift(moved));
-  return dirty;
+  return parts;
 }
 
 Rect RenderView::withBackdropReaders(Rect dirty) const {
@@ -201,6 +210,8 @@ Rect RenderView::paintFrame(PixelBuffer& target) {
   }
   Rect dirty;
   Rect backdropDirty;
+  // Set when the dirty pixels are drawn as separate regions.
+  std::vector<Rect> parts;
   const bool everything = fullRepaint_ || needsPaint() || (floating && !backdropValid_);
   if (everything) {
     dirty = view;
@@ -211,9 +222,10 @@ Rect RenderView::paintFrame(PixelBuffer& target) {
     const RenderObject* requested = o.scrollCopyViewport();
     const RenderObject* scrolled = floating ? nullptr : requested;
     DirtyRegions regions = dirtyDeviceRegions(scrolled);
-    std::optional<Rect> afterCopy = scrolled ? moveScrolledViewport(target, *scrolled, regions) : std::nullopt;
+    std::optional<std::vector<Rect>> afterCopy = scrolled ? moveScrolledViewport(target, *scrolled, regions) : std::nullopt;
     if (afterCopy) {
-      dirty = *afterCopy;
+      parts = std::move(*afterCopy);
+      for (const Rect& r : parts) dirty = dirty.expandToInclude(r);
     } else {
       if (requested) {
         // Repainted whole after all: where it and what changed inside it were, and (when they
@@ -236,9 +248,15 @@ Rect RenderView::paintFrame(PixelBuffer& target) {
   if (dirty.isEmpty()) {
     o.clearPaintMarks();
     o.stats().repainted = {};
+    o.stats().repaintedRegions.clear();
     return {};
   }
-  if (!floating || everything) {
+  if (parts.size() > 1) {
+    // Only after a scroll copy, which never happens with floating layers.
+    for (const Rect& r : parts) paintEverything(target, r);
+    o.stats().backdropRepainted = dirty;
+  } else if (!floating || everything) {
+    parts = {dirty};
     paintEverything(target, dirty);
   } else if (!paintOverBackdrop(target, dirty, backdropDirty)) {
     // The first floating layer sits in an opacity group: paint the plain way, and keep doing so.
@@ -246,8 +264,10 @@ Rect RenderView::paintFrame(PixelBuffer& target) {
     dirty = view;
     paintEverything(target, dirty);
   }
+  if (parts.empty()) parts = {dirty};
   o.clearPaintMarks();
   o.stats().repainted = dirty;
+  o.stats().repaintedRegions = std::move(parts);
   return dirty;
 }
 

@@ -23,8 +23,10 @@
 //
 // Scrolling. A viewport whose offset alone changed may have its painted pixels moved in the
 // target instead of repainted (scroll_blit.h); the frame then repaints the strip that came
-// into view and whatever else changed, where it was and where it is now.
+// into view and whatever else changed, where it was and where it is now: as two regions when
+// their bounds would take in much more (a scrollbar's thumb at the side, far from the strip).
 #include <memory>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/graphics/canvas.h"
@@ -82,7 +84,8 @@ class RenderView : public BoxChildSlot<RenderObject> {
   DirtyRegions dirtyDeviceRegions(const RenderObject* scrolled = nullptr) const;
   // The region to repaint after moving the scrolled viewport's pixels in `target`, or nothing
   // (and nothing moved) when it cannot; see scroll_blit.h.
-  std::optional<Rect> moveScrolledViewport(PixelBuffer& target, const RenderObject& scrolled, const DirtyRegions& regions);
+  std::optional<std::vector<Rect>> moveScrolledViewport(PixelBuffer& target, const RenderObject& scrolled,
+                                                        const DirtyRegions& regions);
   // `dirty` grown by the floating layers that read the backdrop, until it settles.
   Rect withBackdropReaders(Rect dirty) const;
   Rect toDevice(const Rect& logical) const;

@@ -1,8 +1,6 @@
 #include "engine/rendering/render_viewport.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cmath>
 #include <limits>
 
 #include "engine/rendering/painting_context.h"
@@ -10,52 +8,18 @@
 namespace ve {
 
 RenderViewport::RenderViewport(AxisDirection direction, std::shared_ptr<ViewportOffset> offset)
-    : direction_(direction), offset_(std::move(offset)) {
-  assert(offset_ && "A viewport needs an offset.");
-  listen();
-}
+    : BoxChildSlot(direction, std::move(offset)) {}
 
-RenderViewport::~RenderViewport() { unlisten(); }
-
-void RenderViewport::listen() {
+void RenderViewport::offsetChanged() {
   // Only the paint offset depends on the pixels: a scroll repaints, it does not lay out. What
   // lies inside moved on screen, so the semantics rects follow.
-  listener_ = offset_->addListener([this] {
-    requestScrollCopy();
-    markNeedsPaint();
-    markNeedsSemanticsUpdate();
-  });
-}
-
-void RenderViewport::unlisten() {
-  if (offset_ && listener_) offset_->removeListener(listener_);
-  listener_ = 0;
-}
-
-void RenderViewport::setAxisDirection(AxisDirection d) {
-  if (d == direction_) return;
-  direction_ = d;
-  cancelScrollCopy();
-  markNeedsLayout();
-}
-
-void RenderViewport::setOffset(std::shared_ptr<ViewportOffset> offset) {
-  assert(offset && "A viewport needs an offset.");
-  if (offset == offset_) return;
-  unlisten();
-  offset_ = std::move(offset);
-  listen();
-  cancelScrollCopy();
-  markNeedsLayout();
+  markNeedsPaint();
+  markNeedsSemanticsUpdate();
 }
 
 void RenderViewport::performLayout() {
   const Axis axis = axisOf(direction_);
-  const BoxConstraints& c = constraints();
-  const bool bounded = axis == Axis::vertical ? std::isfinite(c.maxHeight) : std::isfinite(c.maxWidth);
-  assert(bounded && "A scrolling viewport needs a bounded extent along its axis; give it a size or put it in an Expanded.");
-  setSize(bounded ? c.biggest() : c.smallest());
-  const double viewportExtent = mainAxisExtent(axis, size());
+  const double viewportExtent = takeViewportSize();
   double contentExtent = 0;
   if (child_) {
     const double cross = crossAxisExtent(axis, size());
@@ -63,7 +27,6 @@ void RenderViewport::performLayout() {
     child_->layout(axis == Axis::vertical ? BoxConstraints{cross, cross, 0, inf} : BoxConstraints{0, inf, cross, cross}, true);
     contentExtent = mainAxisExtent(axis, child_->size());
   }
-  offset_->applyViewportDimension(viewportExtent);
   offset_->applyContentDimensions(0, std::max(0.0, contentExtent - viewportExtent));
 }
 
@@ -91,8 +54,7 @@ double RenderViewport::computeMaxIntrinsicHeight(double width) {
 
 Offset RenderViewport::contentPaintOffset() const {
   if (!child_) return {};
-  const Axis axis = axisOf(direction_);
-  return childPaintOffset(direction_, -offset_->pixels(), mainAxisExtent(axis, child_->size()), mainAxisExtent(axis, size()));
+  return paintOffsetFor(0, mainAxisExtent(axisOf(direction_), child_->size()));
 }
 
 void RenderViewport::applyPaintTransform(const RenderObject&, Matrix4& transform) const {
@@ -100,21 +62,8 @@ void RenderViewport::applyPaintTransform(const RenderObject&, Matrix4& transform
   transform.translate(o.dx, o.dy);
 }
 
-std::optional<Offset> RenderViewport::scrollDeltaSinceLastPaint() const {
-  if (std::isnan(paintedPixels_)) return std::nullopt;
-  // Growing pixels move the content towards the leading edge.
-  const double d = offset_->pixels() - paintedPixels_;
-  switch (direction_) {
-    case AxisDirection::down: return Offset(0, -d);
-    case AxisDirection::up: return Offset(0, d);
-    case AxisDirection::right: return Offset(-d, 0);
-    case AxisDirection::left: return Offset(d, 0);
-  }
-  return std::nullopt;
-}
-
 void RenderViewport::paint(PaintingContext& context, Offset offset) {
-  paintedPixels_ = offset_->pixels();
+  notePainted();
   if (!child_) return;
   const Offset contentOffset = contentPaintOffset();
   context.pushClipRect(offset, paintBounds(),

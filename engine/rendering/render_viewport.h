@@ -10,47 +10,31 @@
 // Its intrinsic sizes are its child's, the child measured without limit along the axis: a
 // parent that sizes it to its content (a menu as tall as its rows, unless the screen is
 // shorter) gets the content's extent.
-#include <limits>
 #include <memory>
 
-#include "engine/rendering/axis_direction.h"
-#include "engine/rendering/render_single_child_box.h"
-#include "engine/rendering/viewport_offset.h"
+#include "engine/rendering/box_child_slot.h"
+#include "engine/rendering/render_viewport_base.h"
 
 namespace ve {
 
-class RenderViewport : public RenderSingleChildBox {
+class RenderViewport : public BoxChildSlot<RenderViewportBase> {
  public:
   RenderViewport(AxisDirection direction, std::shared_ptr<ViewportOffset> offset);
-  ~RenderViewport() override;
-
-  AxisDirection axisDirection() const { return direction_; }
-  void setAxisDirection(AxisDirection d);
-  ViewportOffset& offset() const { return *offset_; }
-  void setOffset(std::shared_ptr<ViewportOffset> offset);
 
   void paint(PaintingContext& context, Offset offset) override;
   void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
-  std::optional<Offset> scrollDeltaSinceLastPaint() const override;
 
  protected:
+  void offsetChanged() override;
   void performLayout() override;
   double computeMinIntrinsicWidth(double height) override;
   double computeMaxIntrinsicWidth(double height) override;
   double computeMinIntrinsicHeight(double width) override;
   double computeMaxIntrinsicHeight(double width) override;
   bool hitTestChildren(HitTestResult& result, Offset position) override;
-  std::optional<Rect> childClip() const override { return paintBounds(); }
 
  private:
   Offset contentPaintOffset() const;
-  void listen();
-  void unlisten();
-
-  AxisDirection direction_;
-  std::shared_ptr<ViewportOffset> offset_;
-  ListenerId listener_ = 0;
-  double paintedPixels_ = std::numeric_limits<double>::quiet_NaN();  // the offset last painted at
 };
 
 }  // namespace ve

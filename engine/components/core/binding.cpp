@@ -131,6 +131,7 @@ bool Binding::paint(PixelBuffer& target, Rect* dirty) {
   lastFrame_.layouts = pipelineOwner_.stats().layouts;
   lastFrame_.paints = pipelineOwner_.stats().paints;
   lastFrame_.repainted = drawn;
+  lastFrame_.repaintedRegions = pipelineOwner_.stats().repaintedRegions;
   lastFrame_.backdropRepainted = pipelineOwner_.stats().backdropRepainted;
   lastFrame_.scrollCopied = pipelineOwner_.stats().scrollCopied;
   if (dirty) *dirty = drawn;

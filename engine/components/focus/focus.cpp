@@ -7,6 +7,7 @@ namespace ve {
 namespace detail {
 void configureNode(const FocusOptions& options, FocusNode& node) {
   node.setOnKeyEvent(options.onKeyEvent);
+  node.setKeyFallback(options.keyFallback);
   node.setSkipTraversal(options.skipTraversal);
   node.setDescendantsAreFocusable(options.descendantsAreFocusable);
   node.setCanRequestFocus(options.canRequestFocus);

@@ -25,6 +25,8 @@ struct FocusOptions {
   bool skipTraversal = false;
   bool descendantsAreFocusable = true;
   FocusNode::KeyHandler onKeyEvent = {};
+  // Also hears the keys nobody on the focus path handled (FocusNode::keyFallback()).
+  bool keyFallback = false;
   // Called (in a microtask after the change) when the node or a descendant gains or loses focus.
   std::function<void(bool hasFocus)> onFocusChange = {};
   std::string debugLabel = {};

@@ -30,7 +30,30 @@ bool FocusManager::dispatchKey(const KeyEvent& event) {
     FocusNode::KeyHandler handler = node->onKeyEvent();
     if (handler && handler(*node, event) == KeyEventResult::handled) return true;
   }
+  for (const std::weak_ptr<FocusNode>& weak : path) {
+    std::shared_ptr<FocusNode> node = weak.lock();
+    if (!node || node->manager() != this || !node->asScope()) continue;
+    FocusNode* found = keyFallbackOf(*node->asScope());
+    std::shared_ptr<FocusNode> fallback = found ? found->weak_from_this().lock() : nullptr;
+    // One on the path has heard the key already.
+    if (!fallback || std::any_of(path.begin(), path.end(), [&](const auto& p) { return p.lock() == fallback; })) continue;
+    FocusNode::KeyHandler handler = fallback->onKeyEvent();
+    if (handler && handler(*fallback, event) == KeyEventResult::handled) return true;
+  }
   return false;
+}
+
+FocusNode* FocusManager::keyFallbackOf(FocusScopeNode& scope) {
+  // Depth first in child order; a nested scope (another page, a dialog) keeps its own.
+  std::vector<FocusNode*> stack(scope.children().rbegin(), scope.children().rend());
+  while (!stack.empty()) {
+    FocusNode* n = stack.back();
+    stack.pop_back();
+    if (n->asScope()) continue;
+    if (n->keyFallback() && n->isFocusable()) return n;
+    stack.insert(stack.end(), n->children().rbegin(), n->children().rend());
+  }
+  return nullptr;
 }
 
 FocusNode* FocusManager::keyTarget() const {

@@ -5,7 +5,9 @@
 // Keys: dispatchKey() offers an event to the focused node and then to each ancestor, nearest
 // first, until one handles it. With nothing focused, the event starts at the deepest node that
 // encloses every other one (the chain down from the root while each node has one child), so
-// shortcuts wrapped around the whole app hear keys before anything is focused.
+// shortcuts wrapped around the whole app hear keys before anything is focused. A key nobody on
+// that path handled goes to the key fallbacks (FocusNode::keyFallback()) of the scopes on the
+// path, nearest scope first: each scope's first focusable fallback outside its nested scopes.
 //
 // Restoring: when the focused node leaves the tree (its page closed), focus goes back to the
 // node its scope focused before; when the whole scope leaves, to what the enclosing scope
@@ -71,6 +73,7 @@ class FocusManager final : public ChangeNotifier {
   void scheduleSettle();
   void settle();
   FocusNode* keyTarget() const;
+  static FocusNode* keyFallbackOf(FocusScopeNode& scope);
 
   EventLoop& loop_;
   std::shared_ptr<FocusScopeNode> root_;

@@ -1,5 +1,5 @@
 // The focus manager in a real tree: focus that comes back when pages close, autofocus, key
-// events bubbling from the focused node, what listeners hear, the highlight mode, and trees
+// events bubbling from the focused node and on to the key fallbacks, what listeners hear, the highlight mode, and trees
 // torn down while a key is being handled.
 #include "engine/components/focus/focus_manager.h"
 
@@ -186,6 +186,52 @@ TEST(FocusManager, KeysBubbleFromTheFocusedNodeUntilHandled) {
     });
     t.pressKey(c.key);
     EXPECT_EQ(n.log, c.expected);
+    t.binding().removeKeyHandler(id);
+  }
+}
+
+// A page scope holding a field, its key fallback (which takes F1) and a dialog scope with a
+// field of its own; beside the page, another scope whose fallback takes every key.
+TEST(FocusManager, KeysNobodyOnThePathHandledGoToTheFallbackOfAScopeOnThePath) {
+  struct Case {
+    const char* name;
+    std::string focus;  // "" for nothing
+    LogicalKey key;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"from a field of the page", "field", LogicalKey::f1, {"field", "fallback"}},
+      {"one the fallback ignores goes on to the binding", "field", LogicalKey::f10, {"field", "fallback", "binding"}},
+      {"a focused fallback is asked once", "fallback", LogicalKey::f10, {"fallback", "binding"}},
+      {"from a scope nested in the page", "dialog field", LogicalKey::f1, {"dialog field", "fallback"}},
+      {"with nothing focused, no page is on the path", "", LogicalKey::f1, {"binding"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    auto handler = [&log](std::string name, bool takesAll) {
+      return [&log, name, takesAll](FocusNode&, const KeyEvent& e) {
+        if (e.phase != KeyPhase::down) return KeyEventResult::ignored;
+        log.push_back(name);
+        return takesAll || (name == "fallback" && e.key == LogicalKey::f1) ? KeyEventResult::handled : KeyEventResult::ignored;
+      };
+    };
+    auto at = [](double left) { return Rect::fromLTWH(left, 0, 40, 40); };
+    ComponentTester t;
+    t.pumpComponent(board({
+        make<FocusScope>(board({box("field", at(0), {.onKeyEvent = handler("field", false)}),
+                                box("fallback", at(50), {.onKeyEvent = handler("fallback", false), .keyFallback = true}),
+                                make<FocusScope>(board({box("dialog field", at(100), {.onKeyEvent = handler("dialog field", false)})}))})),
+        make<FocusScope>(board({box("other", at(150), {.onKeyEvent = handler("other", true), .keyFallback = true})})),
+    }));
+    if (!c.focus.empty()) nodeLabelled(t.focusManager(), c.focus)->requestFocus();
+    t.pump();
+    ListenerId id = t.binding().addKeyHandler([&log](const KeyEvent& e) {
+      if (e.phase == KeyPhase::down) log.push_back("binding");
+      return true;
+    });
+    t.pressKey(c.key);
+    EXPECT_EQ(log, c.expected);
     t.binding().removeKeyHandler(id);
   }
 }

@@ -56,6 +56,10 @@ class FocusNode : public ChangeNotifier, public std::enable_shared_from_this<Foc
   void setDescendantsAreFocusable(bool value);
   const KeyHandler& onKeyEvent() const { return onKeyEvent_; }
   void setOnKeyEvent(KeyHandler handler) { onKeyEvent_ = std::move(handler); }
+  // A key fallback also hears the keys that nothing on the focus path handled while the focus
+  // is elsewhere in its scope (or nothing is focused): a page's main scrolling list does.
+  bool keyFallback() const { return keyFallback_; }
+  void setKeyFallback(bool value) { keyFallback_ = value; }
 
   // ---- Where it is ---------------------------------------------------------------------
   bool attached() const { return manager_ != nullptr; }
@@ -108,6 +112,7 @@ class FocusNode : public ChangeNotifier, public std::enable_shared_from_this<Foc
   bool canRequestFocus_ = true;
   bool skipTraversal_ = false;
   bool descendantsAreFocusable_ = true;
+  bool keyFallback_ = false;
 };
 
 }  // namespace ve

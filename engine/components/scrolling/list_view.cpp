@@ -1,5 +1,7 @@
 #include "engine/components/scrolling/list_view.h"
 
+#include "engine/components/scrolling/primary_scroll_controller.h"
+
 namespace ve {
 
 std::shared_ptr<const ListView> ListView::of(std::vector<ComponentRef> rows, ListViewOptions options, Key key) {
@@ -18,10 +20,11 @@ AxisDirection ListView::axisDirection() const {
   return options.reverse ? AxisDirection::left : AxisDirection::right;
 }
 
-ComponentRef ListView::build(BuildContext&) const {
+ComponentRef ListView::build(BuildContext& context) const {
   ScrollableOptions scroll;
   scroll.axisDirection = axisDirection();
   scroll.controller = options.controller;
+  if (!scroll.controller && isPrimary()) scroll.controller = PrimaryScrollController::of(context);
   scroll.physics = options.physics;
   scroll.alwaysScrollable = isPrimary();
   scroll.primary = isPrimary();

@@ -2,7 +2,8 @@
 // A scrolling list of rows built on demand: only the rows in view (and a margin) exist, so a
 // list of any length costs what its screenful costs. A primary list (by default a vertical
 // one without a controller of its own) can always be pulled, even when its rows fit, and
-// takes the scrolling keys until another scrollable is pointed at.
+// takes the scrolling keys that nothing focused in its page used; without a controller it
+// follows the PrimaryScrollController's.
 #include <optional>
 #include <vector>
 

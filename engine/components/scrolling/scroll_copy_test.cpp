@@ -15,6 +15,7 @@
 #include "engine/components/basic/stack.h"
 #include "engine/components/basic/text.h"
 #include "engine/components/scrolling/list_view.h"
+#include "engine/components/scrolling/raw_scrollbar.h"
 #include "engine/components/scrolling/single_child_scroll_view.h"
 #include "engine/testing/component_tester.h"
 
@@ -22,12 +23,16 @@ namespace ve {
 namespace {
 
 enum class Extra { none, boxOverList, floatingLayerOverList, stripeBehindList };
+enum class Bar { none, thumb, thumbAndTrack };
 
 struct Scene {
   Axis axis = Axis::vertical;
   bool reverse = false;
   Extra extra = Extra::none;
+  Bar bar = Bar::none;
 };
+
+constexpr double kBarThickness = 8;
 
 constexpr Size kView{200, 150};
 
@@ -43,9 +48,18 @@ ComponentRef app(const Scene& s, std::shared_ptr<ScrollController> controller) {
   std::vector<ComponentRef> layers;
   if (s.extra == Extra::stripeBehindList)
     layers.push_back(Positioned::fromRect({0, 40, kView.width, 60}, make<ColoredBox>(Color::fromARGB(255, 250, 220, 120))));
-  layers.push_back(Positioned::fill(make<ListView>(
-      500, [axis = s.axis](BuildContext&, int i) { return row(i, axis); },
-      ListViewOptions{.scrollDirection = s.axis, .reverse = s.reverse, .controller = std::move(controller)})));
+  ComponentRef list = make<ListView>(500, [axis = s.axis](BuildContext&, int i) { return row(i, axis); },
+                                     ListViewOptions{.scrollDirection = s.axis, .reverse = s.reverse, .controller = controller});
+  if (s.bar != Bar::none) {
+    ScrollbarStyle style;
+    style.thickness = kBarThickness;
+    style.radius = 3;
+    list = make<RawScrollbar>(std::move(list), RawScrollbarOptions{.controller = controller,
+                                                                   .thumbVisibility = true,
+                                                                   .trackVisibility = s.bar == Bar::thumbAndTrack,
+                                                                   .style = style});
+  }
+  layers.push_back(Positioned::fill(std::move(list)));
   // Half see-through, so what is beneath it must be right too.
   if (s.extra == Extra::boxOverList)
     layers.push_back(Positioned::fromRect({30, 50, 110, 80}, make<ColoredBox>(Color::fromARGB(128, 200, 30, 30))));
@@ -104,6 +118,54 @@ TEST(ScrollCopy, AScrolledFrameEqualsAFreshPaintAndRepaintsOnlyWhatCameIntoView)
       const double across = vertical ? stats.repainted.width() : stats.repainted.height();
       EXPECT_EQ(along, std::abs(c.step) * ratio);
       EXPECT_EQ(across, (vertical ? kView.width : kView.height) * ratio);
+    }
+  }
+}
+
+// Under an always-visible scrollbar the list still moves its pixels: the frame repaints the
+// strip that came into view and, apart from it, the bar where it was and where it is (moved by
+// the copy too), not the whole viewport.
+TEST(ScrollCopy, AnAlwaysVisibleScrollbarRepaintsOnlyItsBarBesideTheStrip) {
+  struct Case {
+    const char* name;
+    Bar bar;
+    double step;
+  };
+  const Case cases[] = {
+      {"thumb, down", Bar::thumb, 24},
+      {"thumb, up", Bar::thumb, -24},
+      {"thumb and track, down", Bar::thumbAndTrack, 24},
+      {"thumb and track, up", Bar::thumbAndTrack, -30},
+  };
+  const double start = 3000;
+  for (double ratio : {1.0, 2.0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at ratio " + std::to_string(ratio));
+      const Scene scene{.bar = c.bar};
+      auto controller = std::make_shared<ScrollController>(start);
+      ComponentTester scrolled(kView, ratio);
+      scrolled.pumpComponent(app(scene, controller));
+      for (int i = 1; i <= 3; ++i) {
+        controller->jumpTo(start + i * c.step);
+        scrolled.pump();
+        const FrameStats& stats = scrolled.lastFrame();
+        ComponentTester fresh(kView, ratio);
+        fresh.pumpComponent(app(scene, std::make_shared<ScrollController>(start + i * c.step)));
+        EXPECT_TRUE(samePixels(scrolled.capture(), fresh.capture())) << "frame " << i;
+        EXPECT_FALSE(stats.scrollCopied.isEmpty());
+
+        const double w = kView.width * ratio, h = kView.height * ratio, step = std::abs(c.step) * ratio;
+        const Rect strip = c.step > 0 ? Rect(0, h - step, w, h) : Rect(0, 0, w, step);
+        const Rect barColumn(w - kBarThickness * ratio, 0, w, h);
+        ASSERT_EQ(stats.repaintedRegions.size(), 2u);
+        EXPECT_EQ(stats.repaintedRegions[0], strip);
+        const Rect& bar = stats.repaintedRegions[1];
+        EXPECT_EQ(bar.intersect(barColumn), bar);
+        // A thumb alone: its old, moved and new places, far less than the track.
+        if (c.bar == Bar::thumb) {
+          EXPECT_LT(bar.height(), h / 2);
+        }
+      }
     }
   }
 }

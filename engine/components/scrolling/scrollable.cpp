@@ -3,12 +3,19 @@
 #include "engine/components/basic/listener.h"
 #include "engine/components/core/binding.h"
 #include "engine/components/gestures/drag_gesture_recognizer.h"
+#include "engine/components/focus/focus.h"
 #include "engine/components/scrolling/scroll_keyboard_actions.h"
-#include "engine/components/scrolling/scroll_keyboard_hook.h"
 
 namespace ve {
 
 namespace {
+
+// Whether `at` (view coordinates) lies on a node inside `node` that can take focus itself.
+bool landsOnFocusable(const FocusNode& node, Offset at) {
+  for (const FocusNode* child : node.children())
+    if ((child->isFocusable() && child->rect().contains(at)) || landsOnFocusable(*child, at)) return true;
+  return false;
+}
 
 class ScrollableState final : public State<Scrollable>, public ScrollContext {
  public:
@@ -29,16 +36,6 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
     position_ = std::make_shared<ScrollPosition>(*this, resolvePhysics(), controller ? controller->initialScrollOffset() : 0);
     if (controller) controller->attach(position_);
     makeRecognizer();
-    if (binding_) {
-      std::weak_ptr<ScrollPosition> weak = position_;
-      keys_ = std::make_unique<ScrollKeyboardHook>(
-          *binding_,
-          [weak](const KeyEvent& e) {
-            auto p = weak.lock();
-            return p && ScrollKeyboardActions::handle(e, *p);
-          },
-          component().options.primary);
-    }
   }
 
   void didChangeDependencies() override {
@@ -67,7 +64,6 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
 
   void dispose() override {
     drag_.reset();
-    keys_.reset();
     if (const auto& controller = component().options.controller) controller->detach(*position_);
     position_->detachFromScrollable();
   }
@@ -79,6 +75,19 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
     // Opaque: a drag may start anywhere in the viewport, also where no row is.
     ComponentRef content = make<Listener>(std::move(pointer), component().viewportBuilder(context, position_),
                                           HitTestBehavior::opaque, gestureKey_);
+    // Keys reach it from itself or anything focused inside it, after what is focused had its
+    // chance; a page's main vertical scrollable also takes the keys nobody else in the page
+    // took. It is no stop of Tab.
+    std::weak_ptr<ScrollPosition> weak = position_;
+    content = make<Focus>(std::move(content),
+                          FocusOptions{.node = focusNode_,
+                                       .skipTraversal = true,
+                                       .onKeyEvent = [weak](FocusNode&, const KeyEvent& e) {
+                                         auto p = weak.lock();
+                                         return p && ScrollKeyboardActions::handle(e, *p) ? KeyEventResult::handled
+                                                                                          : KeyEventResult::ignored;
+                                       },
+                                       .keyFallback = component().options.primary && axisOf(axisDirection()) == Axis::vertical});
     ScrollableDetails details{component().options.axisDirection, component().options.controller};
     return behavior_->buildScrollbar(context, std::move(content), details);
   }
@@ -114,7 +123,9 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
   }
 
   void pointerDown(const PointerEvent& e) {
-    if (keys_) keys_->pointerInteracted();
+    // A press on the list itself rather than on a control in it lets the keys scroll it, as a
+    // click does on the desktop. Deepest first: a scrollable inside has taken it already.
+    if (focusNode_->attached() && !landsOnFocusable(*focusNode_, e.position)) focusNode_->requestFocus();
     // Content that cannot move takes no part in the contest for the pointer.
     if (drag_ && position_->physics()->shouldAcceptUserOffset(position_->metrics())) drag_->addPointer(e);
   }
@@ -130,17 +141,14 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
     // At its edge it leaves the wheel to a scrollable around it.
     if (!m.hasDimensions || target == m.pixels) return;
     binding_->pointerSignalResolver().registerHandler(
-        bindWeak<ScrollableState>([delta](ScrollableState& s, const PointerEvent&) {
-          if (s.keys_) s.keys_->pointerInteracted();
-          s.position_->pointerScroll(delta);
-        }));
+        bindWeak<ScrollableState>([delta](ScrollableState& s, const PointerEvent&) { s.position_->pointerScroll(delta); }));
   }
 
   Binding* binding_ = nullptr;
   std::shared_ptr<const ScrollBehavior> behavior_;
   std::shared_ptr<ScrollPosition> position_;
   std::unique_ptr<DragGestureRecognizer> drag_;
-  std::unique_ptr<ScrollKeyboardHook> keys_;
+  std::shared_ptr<FocusNode> focusNode_ = std::make_shared<FocusNode>("Scrollable");
   GlobalKey gestureKey_;
 };
 

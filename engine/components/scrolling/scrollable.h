@@ -3,6 +3,10 @@
 // given), and moves it by drags (of the device kinds the scroll behaviour allows), flings, the
 // wheel or touchpad, and the scrolling keys. The scroll behaviour decorates it (a scrollbar).
 //
+// Keys: its content sits in a focus node that Tab passes over. The scrolling keys
+// (scroll_keyboard_actions.h) move it while it or something inside it has focus and what is
+// focused did not use the key; a press on it that lands on nothing focusable focuses it.
+//
 // The viewport builder receives the position, which the viewport it builds must follow.
 #include <functional>
 #include <memory>
@@ -23,7 +27,8 @@ struct ScrollableOptions {
   std::shared_ptr<const ScrollPhysics> physics = nullptr;
   // Drags are accepted even when the content fits (a list that can be pulled to refresh).
   bool alwaysScrollable = false;
-  // The screen's main scrollable: it takes the scrolling keys until another is pointed at.
+  // The screen's main scrollable: a vertical one also takes the scrolling keys that nothing
+  // focused in its focus scope (its page) used, and those pressed while nothing is focused.
   bool primary = false;
   // The inherited behaviour when null.
   std::shared_ptr<const ScrollBehavior> behavior = nullptr;

@@ -1,5 +1,6 @@
 // The scrollable moves its position by drags (only of the device kinds allowed), flings, the
 // wheel and the keys, clamps at both ends, and reports each step up the tree with its depth.
+// Which scrollable the keys reach: scrollable_keyboard_test.cpp.
 #include "engine/components/scrolling/scrollable.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST(Scrollable, WheelAndKeysScrollBySensibleSteps) {
   }
 }
 
-TEST(Scrollable, WheelAndKeysGoToTheInnermostScrollableThatCanMove) {
+TEST(Scrollable, TheWheelGoesToTheInnermostScrollableThatCanMove) {
   // An outer vertical scroll view holding an inner vertical list of 200 in its first 200 pixels.
   ComponentTester t({400, 300});
   t.pumpComponent(make<SingleChildScrollView>(make<Column>(std::vector<ComponentRef>{
@@ -135,11 +136,6 @@ TEST(Scrollable, WheelAndKeysGoToTheInnermostScrollableThatCanMove) {
   t.scrollWheel(find::byType<ListView>(), {0, 40});
   EXPECT_EQ(inner->pixels(), 300);
   EXPECT_EQ(outer->pixels(), 40);
-  // The keys now go to what the pointer last scrolled.
-  t.sendKey(LogicalKey::arrowDown);
-  settle(t, 20);
-  EXPECT_EQ(outer->pixels(), 90);
-  EXPECT_EQ(inner->pixels(), 300);
 }
 
 TEST(Scrollable, NotificationsCarryTheirDepthSoAListenerCanKeepToItsOwn) {
