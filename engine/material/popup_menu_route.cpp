@@ -155,6 +155,9 @@ ComponentRef PopupMenuRoute::buildPage(BuildContext& context, const std::shared_
   rows.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) rows.push_back(make<PopupMenuSlot>(rowNodes_[i], int(i) == first, items[i]));
 
+  std::weak_ptr<PopupMenuRoute> weak = std::static_pointer_cast<PopupMenuRoute>(shared_from_this());
+  auto menuKeys = [weak](FocusNode&, const KeyEvent& event) { return PopupMenuKeys::handle(weak, event); };
+
   listPadding_ = *menu.menuPadding;
   ComponentRef list = make<Padding>(
       *menu.menuPadding,
@@ -162,6 +165,12 @@ ComponentRef PopupMenuRoute::buildPage(BuildContext& context, const std::shared_
                    FlexOptions{.mainAxisAlignment = MainAxisAlignment::start,
                                .mainAxisSize = MainAxisSize::min,
                                .crossAxisAlignment = CrossAxisAlignment::stretch}));
+  // The rows' keys are heard inside the scroll view, before it takes the arrows, Home and End
+  // to scroll.
+  list = make<Focus>(std::move(list), FocusOptions{.canRequestFocus = false,
+                                                   .skipTraversal = true,
+                                                   .onKeyEvent = menuKeys,
+                                                   .debugLabel = "popup menu rows"});
   list = make<ScrollConfiguration>(std::make_shared<BarlessScrollBehavior>(ScrollConfiguration::of(context)),
                                    make<SingleChildScrollView>(std::move(list), SingleChildScrollViewOptions{.scrollDirection = Axis::vertical,
                                                                                                            .reverse = false,
@@ -178,13 +187,12 @@ ComponentRef PopupMenuRoute::buildPage(BuildContext& context, const std::shared_
       BoxConstraints(*menu.minWidth, std::max(*menu.minWidth, *menu.maxWidth), 0, kInfinity),
       make<IntrinsicWidth>(std::move(surface)));
 
-  std::weak_ptr<PopupMenuRoute> weak = std::static_pointer_cast<PopupMenuRoute>(shared_from_this());
   FocusOptions keys;
   // With no row to focus, the menu itself takes the focus, so that Escape still reaches it.
   keys.canRequestFocus = first < 0;
   keys.autofocus = first < 0;
   keys.skipTraversal = true;
-  keys.onKeyEvent = [weak](FocusNode&, const KeyEvent& event) { return PopupMenuKeys::handle(weak, event); };
+  keys.onKeyEvent = menuKeys;
   keys.debugLabel = "popup menu";
 
   const MediaData* media = MediaScope::maybeOf(context);
