@@ -4,7 +4,7 @@
 #include "engine/components/focus/focus_node.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/components/navigation/overlay.h"
-#include "engine/material/popup_menu_icon_button_p.h"
+#include "engine/material/icon_button.h"
 #include "engine/material/popup_menu_route.h"
 #include "engine/rendering/render_box.h"
 
@@ -50,11 +50,10 @@ ComponentRef PopupMenuButtonState::build(BuildContext&) {
   const PopupMenuButtonOptions& o = component().options;
   std::function<void()> open;
   if (o.enabled) open = bindWeak<PopupMenuButtonState>([](PopupMenuButtonState& s) { (void)s.showButtonMenu(); });
-  return make<MenuIconButton>(MenuIconButtonOptions{.icon = o.icon,
-                                                    .tooltip = o.tooltip,
-                                                    .padding = o.padding,
-                                                    .onPressed = std::move(open),
-                                                    .focusNode = focusNode()});
+  ButtonStyle style;
+  style.padding = o.padding;
+  return make<IconButton>(o.icon, std::move(open),
+                          ButtonOptions{.style = style, .tooltip = o.tooltip, .focusNode = focusNode()});
 }
 
 }  // namespace ve

@@ -1,8 +1,7 @@
 #include "engine/material/popup_menu_surface_p.h"
 
-#include "engine/components/basic/clip.h"
 #include "engine/components/basic/decorated_box.h"
-#include "engine/material/elevation.h"
+#include "engine/material/material.h"
 
 namespace ve {
 
@@ -12,25 +11,16 @@ BorderRadius menuBorderRadius(const OutlinedShape& shape) {
 }
 
 ComponentRef menuSurface(const MenuSurfaceStyle& style, ComponentRef child) {
-  const BorderRadius radius = menuBorderRadius(style.shape);
-  const ElevationShadows shadows = elevationShadows(style.elevation, style.shadowColor);
-  BoxDecoration decoration{
-      .color = surfaceAtElevation(style.color, style.surfaceTintColor, style.elevation),
-      .border = BorderSide::none(),
-      .borderRadius = radius,
-      .shape = BoxShape::rectangle,
-      .shadows = shadows.isNone() ? std::vector<BoxShadow>{} : std::vector<BoxShadow>{shadows.ambient, shadows.key},
-  };
-  ComponentRef content = make<ClipRRect>(radius, std::move(child));
-  // The outline is drawn over the content, so a row's highlight does not cover it.
-  if (!style.shape.side.isNone())
-    content = make<DecoratedBox>(BoxDecoration{.color = std::nullopt,
-                                               .border = style.shape.side,
-                                               .borderRadius = radius,
-                                               .shape = BoxShape::rectangle,
-                                               .shadows = {}},
-                                 std::move(content), /*foreground=*/true);
-  return make<DecoratedBox>(std::move(decoration), std::move(content));
+  // The rows give their own text style, so the surface passes none down.
+  return make<Material>(MaterialStyle{.color = style.color,
+                                      .elevation = style.elevation,
+                                      .shadowColor = style.shadowColor,
+                                      .surfaceTintColor = style.surfaceTintColor,
+                                      .shape = style.shape,
+                                      .clip = true,
+                                      .textStyle = std::nullopt,
+                                      .inheritTextStyle = false},
+                        std::move(child));
 }
 
 ComponentRef menuStateLayer(Color layer, BorderRadius radius, ComponentRef child) {

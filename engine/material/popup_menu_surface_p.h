@@ -1,7 +1,7 @@
 #pragma once
-// The pieces of the popup menu that stand in for the shared Material surface and ink until
-// those are available here: a raised surface (fill, tint, shadows, outline, clipped content)
-// and a state layer over a control. Each is one function, so swapping them is one edit.
+// The popup menu's surface and its rows' state layer: the menu on a Material surface of the
+// popup-menu theme's look (fill, tint, shadows, outline, clipped content), and a translucent
+// layer under a row's content that shows its hover, focus or press.
 #include "engine/base/color.h"
 #include "engine/components/core/component.h"
 #include "engine/material/shape.h"
