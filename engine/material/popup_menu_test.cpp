@@ -157,6 +157,38 @@ TEST(PopupMenu, OpensAtItsButtonInsideTheScreen) {
   }
 }
 
+// Opening a menu repaints the menu's area and the button's, not the screen beneath them (the
+// overlay that holds both only gained an entry), and leaves the pixels a full paint leaves.
+TEST(PopupMenu, OpeningRepaintsOnlyTheMenuAndTheButton) {
+  MenuFixture f(labels({"Copy", "Paste", "Delete"}), {300, 30});
+  const Rect button = f.t.globalRect(f.button());
+  f.t.tap(f.button(), PointerDeviceKind::mouse);
+  Rect repainted = f.t.lastFrame().repainted;
+  for (int i = 0; i < 20; ++i) {
+    f.t.pump(std::chrono::milliseconds(16));
+    repainted = repainted.expandToInclude(f.t.lastFrame().repainted);
+  }
+  ASSERT_TRUE(f.menuShown());
+  // The shadow of a raised surface reaches a few pixels past it.
+  const Rect allowed = f.menuRect().expandToInclude(button).inflate(16);
+  EXPECT_FALSE(repainted.isEmpty());
+  EXPECT_EQ(repainted.intersect(allowed), repainted) << "repainted " << repainted.left << "," << repainted.top
+                                                     << " to " << repainted.right << "," << repainted.bottom;
+
+  const PixelBuffer opened = f.t.capture();
+  ViewMetrics m;
+  m.physicalSize = {401, 300};
+  f.t.setMetrics(m);
+  m.physicalSize = {400, 300};
+  f.t.setMetrics(m);
+  EXPECT_EQ(f.t.lastFrame().repainted, Rect(0, 0, 400, 300));
+  const PixelBuffer painted = f.t.capture();
+  int differing = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) differing += opened.colorAt(x, y) != painted.colorAt(x, y) ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(PopupMenu, AWidthBetweenTheLimitsFollowsTheWidestRow) {
   MenuFixture f(labels({"Short", "A somewhat longer row"}));
   f.open();

@@ -14,10 +14,11 @@ void RenderBox::layout(const BoxConstraints& constraints, bool parentUsesSize) {
   }
   constraints_ = constraints;
   hasConstraints_ = true;
+  const ChildPlacements before = childPlacements();
   if (sizedByParent()) performResize();
   performLayout();
   hasSize_ = true;
-  setLaidOut(boundary);
+  setLaidOut(boundary, before);
 }
 
 double RenderBox::minIntrinsicWidth(double height) { return intrinsic(Intrinsic::minWidth, height); }

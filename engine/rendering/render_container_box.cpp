@@ -45,6 +45,8 @@ void RenderContainerBox::reorderChildren(const std::vector<RenderObject*>& order
     reordered.push_back(std::move(*it));
   }
   children_ = std::move(reordered);
+  // The order is the paint order: what overlaps is drawn anew even where nothing moved.
+  markNeedsPaint();
   markNeedsLayout();
 }
 

@@ -29,6 +29,7 @@ class RenderCustomSingleChildLayout : public RenderShiftedBox {
       : delegate_(std::move(delegate)) {}
   const SingleChildLayoutDelegate& delegate() const { return *delegate_; }
   void setDelegate(std::shared_ptr<const SingleChildLayoutDelegate> delegate);
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
 
  protected:
   bool sizedByParent() const override { return true; }

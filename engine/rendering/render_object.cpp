@@ -1,5 +1,6 @@
 #include "engine/rendering/render_object.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <vector>
@@ -58,18 +59,42 @@ void RenderObject::markNeedsLayout() {
 }
 
 void RenderObject::layoutAgain() {
+  const ChildPlacements before = childPlacements();
   performLayout();
-  setLaidOut(isRelayoutBoundary_);
+  setLaidOut(isRelayoutBoundary_, before);
 }
 
-void RenderObject::setLaidOut(bool relayoutBoundary) {
+RenderObject::ChildPlacements RenderObject::childPlacements() const {
+  ChildPlacements placements;
+  if (!repaintsOnlyMovedChildren()) return placements;
+  const_cast<RenderObject*>(this)->visitChildren([&](RenderObject& child) {
+    Matrix4 m;
+    applyPaintTransform(child, m);
+    placements.emplace_back(&child, m);
+  });
+  return placements;
+}
+
+void RenderObject::setLaidOut(bool relayoutBoundary, const ChildPlacements& before) {
   needsLayout_ = false;
   isRelayoutBoundary_ = relayoutBoundary;
   if (owner_) ++owner_->stats().layouts;
-  // Whatever was laid out may have moved or changed size: repaint its old and new extent, and
-  // its semantics nodes may have new rects or text.
-  markNeedsPaint();
+  // Its semantics nodes may have new rects or text.
   markNeedsSemanticsUpdate();
+  if (!repaintsOnlyMovedChildren()) {
+    // Whatever was laid out may have moved or changed size: repaint its old and new extent.
+    markNeedsPaint();
+    return;
+  }
+  invalidateVisualBounds();
+  // A child laid out again has marked itself; one that kept its layout repaints if it moved.
+  // A new child is laid out, a dropped one left its extent to repaint.
+  visitChildren([&](RenderObject& child) {
+    Matrix4 now;
+    applyPaintTransform(child, now);
+    auto it = std::find_if(before.begin(), before.end(), [&](const auto& p) { return p.first == &child; });
+    if (it == before.end() || !(it->second == now)) child.markNeedsPaint();
+  });
 }
 
 void RenderObject::markNeedsPaint() {

@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/rendering/hit_testing.h"
@@ -146,10 +148,19 @@ class RenderObject : public HitTestTarget {
   virtual void performLayout() = 0;
   // How far the children's extent is cut when this object paints them (none by default).
   virtual std::optional<Rect> childClip() const { return std::nullopt; }
+  // A box that draws nothing itself and cuts nothing off: laying it out again changes no pixel
+  // but those of the children it moves, which repaint (and those it lays out again, which
+  // repaint themselves). Others repaint their whole extent, so opening a popup over a screen
+  // does not repaint the overlay that holds both.
+  bool repaintsOnlyMovedChildren() const { return ownPaint() == OwnPaint::nothing && !childClip(); }
   // False when this object never paints its children (offstage).
   virtual bool paintsChildren() const { return true; }
-  // Called by layout() of subclasses when the layout has run.
-  void setLaidOut(bool relayoutBoundary);
+  // Where the children are drawn, for a box that after layout repaints only the children it
+  // moved (repaintsOnlyMovedChildren); empty for other boxes. Taken before performLayout().
+  using ChildPlacements = std::vector<std::pair<const RenderObject*, Matrix4>>;
+  ChildPlacements childPlacements() const;
+  // Called by layout() of subclasses when the layout has run, with the placements from before.
+  void setLaidOut(bool relayoutBoundary, const ChildPlacements& before);
   void setRelayoutBoundary(bool boundary) { isRelayoutBoundary_ = boundary; }
   // The next frame may move this viewport's painted pixels by scrollDeltaSinceLastPaint()
   // instead of repainting it (scroll_blit.h); call before marking it for paint or layout.

@@ -13,8 +13,11 @@ class RenderOffstage : public RenderProxyBox {
   void setOffstage(bool offstage) {
     if (offstage == offstage_) return;
     offstage_ = offstage;
+    // Shown or hidden where it stands: its layout may not move anything.
+    markNeedsPaint();
     markNeedsLayout();
   }
+  OwnPaint ownPaint() const override { return OwnPaint::nothing; }
 
   void paint(PaintingContext& context, Offset offset) override {
     if (!offstage_) RenderProxyBox::paint(context, offset);
