@@ -6,7 +6,7 @@ namespace {
 
 // MaterialGallery::kSize, which this program cannot include: it speaks only the C interface.
 constexpr int kWidth = 1520;
-constexpr int kHeight = 940;
+constexpr int kHeight = 1000;
 
 void showWindow(void* view) { VeViewShow(static_cast<VeViewRef>(view)); }
 

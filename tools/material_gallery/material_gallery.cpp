@@ -112,18 +112,22 @@ ComponentRef buttonGrid(const Styles& st) {
   return column(std::move(rows));
 }
 
-ComponentRef listRows(const ColorScheme& s) {
-  auto tile = [&](const char* icon, const char* title, const char* subtitle, bool enabled, bool selected) {
+// One focus and one pointer: the light half's rows take them (the focused row asks for focus when
+// it appears; hovering and pressing are the pointer's), the dark half's rows stay at rest.
+ComponentRef listRows(const ColorScheme& s, bool takesFocus) {
+  auto tile = [&](const char* icon, const char* title, const char* subtitle, bool enabled, bool selected, bool autofocus = false) {
     return make<ListTile>(ListTileOptions{.leading = make<Icon>(icon, 24.0, enabled ? s.onSurfaceVariant : s.onSurface.withOpacity(0.38)),
                                           .title = make<Text>(title),
                                           .subtitle = subtitle ? make<Text>(subtitle) : nullptr,
                                           .onTap = [] {},
                                           .enabled = enabled,
-                                          .selected = selected});
+                                          .selected = selected,
+                                          .autofocus = autofocus});
   };
   return make<SizedBox>(280.0, std::nullopt,
                         make<Column>(Children{tile("wifi", "Enabled row", "Hover or press it", true, false),
                                               tile("bluetooth", "Hovered row", nullptr, true, false),
+                                              tile("keyboard", "Focused row", nullptr, true, false, takesFocus),
                                               tile("check", "Selected row", nullptr, true, true),
                                               tile("block", "Disabled row", nullptr, false, false)},
                                      FlexOptions{.crossAxisAlignment = CrossAxisAlignment::stretch}));
@@ -226,7 +230,7 @@ ComponentRef MaterialGallery::panel(Brightness brightness) {
     return column({
         make<Text>(t.brightness() == Brightness::light ? "Light" : "Dark", t.textTheme.titleLarge.merge({.color = s.onSurface})),
         section(st, "Buttons and icon buttons", buttonGrid(st)),
-        row({section(st, "List rows", listRows(s)), gap(16, 0),
+        row({section(st, "List rows", listRows(s, t.brightness() == Brightness::light)), gap(16, 0),
              column({section(st, "Card", card(s)), section(st, "App bar with actions", appBar(s))})}),
         row({section(st, "Popup menu", menuSurface(context, t)), gap(20, 0),
              column({section(st, "Tooltip", tooltipLabel(t)), section(st, "Progress", progress(st))}), gap(20, 0),

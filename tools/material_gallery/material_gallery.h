@@ -22,7 +22,7 @@ class MaterialGallery final : public StatelessComponent {
   static constexpr Color kSeed{0xff3d5afe};
   // The sheet's logical size: both themes side by side.
   static constexpr double kPanelWidth = 760;
-  static constexpr double kPanelHeight = 940;
+  static constexpr double kPanelHeight = 1000;
   static constexpr Size kSize{2 * kPanelWidth, kPanelHeight};
 
   // One theme's half of the sheet, and the key the sheet gives it (for finding things in it).

@@ -1,5 +1,5 @@
 // The gallery's picture at pixel ratios 1 and 2: every component in its states, light beside
-// dark. One list row is hovered by the mouse, and the spinning indicator is caught at a fixed
+// dark. In the light half one list row is hovered by the mouse and one has the keyboard focus, and the spinning indicator is caught at a fixed
 // moment. Regenerate on purpose with scripts/update_goldens.sh (VE_UPDATE_GOLDENS=1) and look
 // at both pictures before committing.
 #include <gtest/gtest.h>
@@ -24,8 +24,10 @@ TEST(MaterialGalleryGolden, BothThemesAtPixelRatiosOneAndTwo) {
     MaterialAppSettings app;
     app.home = make<MaterialGallery>();
     t.pumpComponent(make<MaterialApp>(std::move(app)));
-    // One mouse can hover one row: the light half's.
+    // One mouse can hover one row: the light half's. A key (a modifier alone, which moves
+    // nothing) puts focus drawing in keyboard mode, so the light half's focused row shows it.
     t.hover(find::descendant(find::byKey(MaterialGallery::panelKey(Brightness::light)), find::text("Hovered row")));
+    t.pressKey(LogicalKey::shift);
     for (int i = 0; i < 30; ++i) t.pump(16ms);
     const GoldenResult r = t.compareWithGolden(name, 2);
     EXPECT_TRUE(r.matches || r.updated) << r.message;
