@@ -5,7 +5,8 @@
 // opens it in a window.
 //
 // Buttons and icon buttons are held in their states (ButtonOptions::states), so the sheet
-// needs no pointer. List rows show hover and press only under a real pointer. The spinning
+// needs no pointer. List rows show hover and press only under a real pointer, and the light
+// half's "Focused row" asks for focus (drawn once a key has been pressed). The spinning
 // progress indicator moves with the clock; a picture freezes it by pumping a fixed time.
 // Popup menus and tooltips need an overlay: show the sheet inside a MaterialApp.
 #include "engine/base/color.h"
