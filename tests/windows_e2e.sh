@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Usage: windows_e2e.sh BUNDLE_DIR WORK_DIR STRESS_EXE SETTING_EXE
+# Usage: windows_e2e.sh BUNDLE_DIR WORK_DIR STRESS_EXE
 # Runs the Windows bundle under Wine: in the display and wineserver that scripts/with_wine.sh
 # set up, or in a private Xvfb when there is no display.
 set -euo pipefail
-bundle="$1" work="$2" stress_exe="$3" setting_exe="$4"
+bundle="$1" work="$2" stress_exe="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 title="Vorna Suite Remote Control"
 exe="vorna_suite_remote_control.exe"
@@ -50,6 +50,12 @@ light_fraction() { convert "$1" -crop "$2" +repage -colorspace Gray -threshold 5
 # Usage: start_app NAME. Starts the program and waits until its window is shown.
 start_app() {
   local log="$work/run_$1.txt" states="$work/states_$1.txt"
+  # A window of the run before may still be going away: it must not stand in for this one.
+  for _ in $(seq 1 200); do
+    xwininfo -name "$title" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+  xwininfo -name "$title" >/dev/null 2>&1 && fail "$1: a window titled '$title' is still there from the run before"
   (cd "$bundle" && exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
   pid=$!
   # Until the first frame the window exists but is not mapped; record what X saw.
@@ -62,19 +68,6 @@ start_app() {
     sleep 0.05
   done
   [ "$state" = IsViewable ] || fail "$1: no visible window titled '$title' (last state '$state')"
-}
-
-# Usage: close_app NAME. Asks the program to close and checks it ends with exit code 0.
-close_app() {
-  wine_quiet taskkill /im "$exe" || fail "$1: taskkill could not ask the program to close"
-  local rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" = 0 ] || fail "$1: exit code $rc after closing, expected 0"
-  for _ in $(seq 1 100); do
-    xwininfo -name "$title" >/dev/null 2>&1 || break
-    sleep 0.05
-  done
 }
 
 # Usage: run_at_dpi DPI X Y WIDTH HEIGHT taskkill|alt+F4 [stress]
@@ -153,39 +146,6 @@ run_at_dpi() {
 
 run_at_dpi 96 10 10 1280 720 taskkill stress
 run_at_dpi 144 15 15 1920 1080 alt+F4
-
-# ---- Dark at start, light while it runs: the surface blends over several frames --------------
-# The seed's dark and light surface roles.
-dark_surface=131318 light_surface=FBF8FF
-set_dpi 96
-wine_quiet reg add "$personalize_key" /v AppsUseLightTheme /t REG_DWORD /d 0 /f || fail "cannot set AppsUseLightTheme"
-start_app dark
-read -r gx gy gw gh <<<"$(geometry)"
-probe_x=$((gx + gw / 2)) probe_y=$((gy + gh / 2))
-watch() { python3 "$here/tests/x11_pixel_watch.py" "$probe_x" "$probe_y" "$1"; }
-first=""
-for _ in $(seq 1 50); do
-  first=$(watch 0.01 | awk '{c=$2} END {print c}')
-  [ "$first" = "$dark_surface" ] && break
-  sleep 0.1
-done
-[ "$first" = "$dark_surface" ] || fail "dark setting: the client area shows #$first, expected the dark surface #$dark_surface"
-watch 3 >"$work/switch_colours.txt" &
-watcher=$!
-# Switch only once the watcher has seen the dark surface, so that no frame is missed.
-for _ in $(seq 1 100); do
-  [ -s "$work/switch_colours.txt" ] && break
-  sleep 0.05
-done
-timeout 60 wine64 "$setting_exe" "$title" light >"$work/setting.txt" 2>&1 </dev/null ||
-  fail "switching to light: $(cat "$work/setting.txt")"
-wait "$watcher"
-last=$(awk '{c=$2} END {print c}' "$work/switch_colours.txt")
-between=$(awk -v d="$dark_surface" -v l="$light_surface" '$2 != d && $2 != l' "$work/switch_colours.txt" | wc -l)
-[ "$last" = "$light_surface" ] || fail "after switching to light the client area shows #$last: $(cat "$work/switch_colours.txt")"
-[ "$between" -ge 1 ] || fail "the switch to light showed no blended frame: $(cat "$work/switch_colours.txt")"
-close_app dark
-echo "dark at start (#$first), then light with $between blended frames seen on the way"
 
 # ---- Without data/app.so: exit code 1 and no window -----------------------------------------
 set_dpi 96

@@ -12,7 +12,9 @@ int wmain(int argc, wchar_t** argv) {
     fprintf(stderr, "usage: windows_e2e_setting TITLE light|dark\n");
     return 2;
   }
-  HWND top = FindWindowW(NULL, argv[1]);
+  /* The window may still be on its way while the X server already shows another of the title. */
+  HWND top = NULL;
+  for (int i = 0; i < 100 && !(top = FindWindowW(NULL, argv[1])); ++i) Sleep(50);
   if (!top) {
     fprintf(stderr, "no window titled as given\n");
     return 1;
