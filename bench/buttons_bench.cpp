@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_fonts.h"
 #include "engine/components/basic/align.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
@@ -22,15 +23,6 @@ using namespace ve;
 
 constexpr int kButtons = 20;
 constexpr double kWidth = 1000, kHeight = 200;
-
-TextResources& fonts() {
-  static TextResources* text = [] {
-    auto* t = new TextResources();
-    t->fonts.loadDirectory(VE_BENCH_FONTS_DIR);
-    return t;
-  }();
-  return *text;
-}
 
 ComponentRef row() {
   static const char* kIcons[] = {"home", "search", "settings", "star", "send", "delete", "edit", "share", "info", "help"};
@@ -60,7 +52,7 @@ Offset buttonCentre(int i) { return {(kWidth - kButtons * 40.0) / 2 + 20 + 40.0 
 
 void BM_HoverAlongIconButtons(benchmark::State& state) {
   EventLoop loop(std::make_unique<FakeClock>());
-  Binding binding(loop, fonts(), metrics());
+  Binding binding(loop, benchFonts(), metrics());
   binding.attachRootComponent(row());
   PixelBuffer target;
   Rect dirty;
@@ -96,7 +88,7 @@ void BM_FullFrameOfIconButtons(benchmark::State& state) {
   const ComponentRef app = row();
   for (auto _ : state) {
     PixelBuffer target;
-    Binding binding(loop, fonts(), metrics());
+    Binding binding(loop, benchFonts(), metrics());
     binding.attachRootComponent(app);
     Rect dirty;
     binding.paint(target, &dirty);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_fonts.h"
 #include "engine/components/basic/align.h"
 #include "engine/components/core/binding.h"
 #include "engine/components/basic/decorated_box.h"
@@ -27,15 +28,6 @@ using namespace ve;
 
 constexpr int kRows = 20;
 constexpr int kColumns = 10;  // 200 cells of five components each, plus rows and labels
-
-TextResources& fonts() {
-  static TextResources* text = [] {
-    auto* t = new TextResources();
-    t->fonts.loadDirectory(VE_BENCH_FONTS_DIR);
-    return t;
-  }();
-  return *text;
-}
 
 // The one leaf that changes.
 class Counter : public StatefulComponent {
@@ -94,7 +86,7 @@ void BM_FrameFull(benchmark::State& state) {
   int components = 0;
   for (auto _ : state) {
     PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, fonts(), metrics());
+    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
     binding->attachRootComponent(app);
     Rect dirty;
     binding->paint(target, &dirty);
@@ -115,7 +107,7 @@ BENCHMARK(BM_FrameFull)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOneLeafChanged(benchmark::State& state) {
   EventLoop loop;
-  Binding binding(loop, fonts(), metrics());
+  Binding binding(loop, benchFonts(), metrics());
   binding.attachRootComponent(tree());
   PixelBuffer target;
   Rect dirty;
@@ -137,7 +129,7 @@ BENCHMARK(BM_FrameOneLeafChanged)->Unit(benchmark::kMicrosecond);
 // A frame in which one animation runs (a fade over one cell): only the faded cell repaints.
 void BM_FrameOneAnimationRunning(benchmark::State& state) {
   EventLoop loop(std::make_unique<FakeClock>());
-  Binding binding(loop, fonts(), metrics());
+  Binding binding(loop, benchFonts(), metrics());
   auto fade = std::make_shared<AnimationController>(binding.frameScheduler(), std::chrono::hours(1));
   binding.attachRootComponent(tree(fade));
   PixelBuffer target;
@@ -158,7 +150,7 @@ BENCHMARK(BM_FrameOneAnimationRunning)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameNothingChanged(benchmark::State& state) {
   EventLoop loop;
-  Binding binding(loop, fonts(), metrics());
+  Binding binding(loop, benchFonts(), metrics());
   binding.attachRootComponent(tree());
   PixelBuffer target;
   Rect dirty;

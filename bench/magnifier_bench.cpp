@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_fonts.h"
 #include "engine/components/basic/align.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
@@ -32,15 +33,6 @@ using namespace ve;
 constexpr int kRows = 20;
 constexpr int kColumns = 10;
 constexpr double kLens = 230;
-
-TextResources& fonts() {
-  static TextResources* text = [] {
-    auto* t = new TextResources();
-    t->fonts.loadDirectory(VE_BENCH_FONTS_DIR);
-    return t;
-  }();
-  return *text;
-}
 
 ComponentRef screen() {
   std::vector<ComponentRef> rows;
@@ -104,7 +96,7 @@ void BM_MagnifierScreenFullFrame(benchmark::State& state) {
   ComponentRef tree = app();
   for (auto _ : state) {
     PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, fonts(), metrics());
+    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
     binding->attachRootComponent(tree);
     Rect dirty;
     binding->paint(target, &dirty);
@@ -119,7 +111,7 @@ BENCHMARK(BM_MagnifierScreenFullFrame)->Unit(benchmark::kMicrosecond);
 // The finger moves 4 pixels a frame, back and forth.
 void BM_MagnifierOnlyTheLensMoved(benchmark::State& state) {
   EventLoop loop;
-  Binding binding(loop, fonts(), metrics());
+  Binding binding(loop, benchFonts(), metrics());
   binding.attachRootComponent(app());
   PixelBuffer target;
   Rect dirty;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_fonts.h"
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
@@ -28,15 +29,6 @@ namespace {
 using namespace ve;
 
 constexpr int kRows = 24;
-
-TextResources& fonts() {
-  static TextResources* text = [] {
-    auto* t = new TextResources();
-    t->fonts.loadDirectory(VE_BENCH_FONTS_DIR);
-    return t;
-  }();
-  return *text;
-}
 
 std::vector<PopupMenuItemRef> menuItems(BuildContext&) {
   std::vector<PopupMenuItemRef> items;
@@ -100,7 +92,7 @@ void BM_MenuScreenFullFrame(benchmark::State& state) {
   ComponentRef tree = screen();
   for (auto _ : state) {
     PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, fonts(), metrics());
+    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
     binding->attachRootComponent(tree);
     Rect dirty;
     binding->paint(target, &dirty);
@@ -121,7 +113,7 @@ BENCHMARK(BM_MenuScreenFullFrame)->Unit(benchmark::kMicrosecond);
 // is taken away and the screen drawn again.
 void BM_MenuOpenFrame(benchmark::State& state) {
   EventLoop loop;
-  Binding binding(loop, fonts(), metrics());
+  Binding binding(loop, benchFonts(), metrics());
   binding.attachRootComponent(screen());
   PixelBuffer target;
   Rect dirty;
@@ -152,7 +144,7 @@ BENCHMARK(BM_MenuOpenFrame)->Unit(benchmark::kMicrosecond);
 // repaints everything too, as its barrier spans the view.
 void BM_MenuScreenRepaintOnly(benchmark::State& state) {
   EventLoop loop;
-  Binding binding(loop, fonts(), metrics());
+  Binding binding(loop, benchFonts(), metrics());
   binding.attachRootComponent(screen());
   PixelBuffer target;
   Rect dirty;

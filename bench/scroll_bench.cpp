@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "bench_fonts.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
@@ -50,15 +51,6 @@ constexpr int kRows = 10000;
 constexpr double kRowHeight = 32;
 constexpr double kStep = 24;  // pixels per frame
 
-TextResources& fonts() {
-  static TextResources* text = [] {
-    auto* t = new TextResources();
-    t->fonts.loadDirectory(VE_BENCH_FONTS_DIR);
-    return t;
-  }();
-  return *text;
-}
-
 ViewMetrics metrics() {
   ViewMetrics m;
   m.physicalSize = {1280, 720};
@@ -94,7 +86,7 @@ long rssKiB() {
 struct Screen {
   EventLoop loop;
   std::shared_ptr<ScrollController> controller = std::make_shared<ScrollController>();
-  Binding binding{loop, fonts(), metrics()};
+  Binding binding{loop, benchFonts(), metrics()};
   PixelBuffer target;
   Rect dirty;
   explicit Screen(bool scrollbar = false) {
@@ -111,7 +103,7 @@ struct Screen {
 
 void fullFrame(EventLoop& loop, const ComponentRef& app) {
   PixelBuffer target;
-  Binding binding(loop, fonts(), metrics());
+  Binding binding(loop, benchFonts(), metrics());
   binding.attachRootComponent(app);
   Rect dirty;
   binding.paint(target, &dirty);
