@@ -14,7 +14,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-#include "app/vorna_suite_remote_control/first_frame.h"
 #include "app/vorna_suite_remote_control/platform_services.h"
 #include "app/vorna_suite_remote_control/preferences_service.h"
 #include "app/vorna_suite_remote_control/standard_folders_service.h"
@@ -117,25 +116,28 @@ TEST_F(AppTest, ServicesAnswerOnTheirChannels) {
   }
 }
 
-TEST_F(AppTest, FirstFrameShowsTheTitleOnTheSurfaceAndThenDoesNoRasterWork) {
+// The surface and onSurface roles of the seed's light and dark schemes.
+constexpr ve::Color kSurface{0xFFFBF8FF};
+constexpr ve::Color kOnSurface{0xFF1B1B21};
+constexpr ve::Color kDarkSurface{0xFF131318};
+
+TEST_F(AppTest, FirstFrameShowsTheHomeScreenAndThenDoesNoRasterWork) {
   engine().loop().runTurn();
   ASSERT_EQ(view->presents().size(), 1u);
   const ve::PixelBuffer& frame = view->buffer();
-  EXPECT_EQ(frame.colorAt(1279, 719), kSurface);
+  EXPECT_EQ(frame.colorAt(1000, 700), kSurface);
   EXPECT_EQ(frame.colorAt(8, 8), kSurface);
 
-  // The title's glyphs: dark pixels inside its bounds, in onSurface where they are solid.
-  const ve::Rect title = FirstFrame().titleBounds(engine().textResources().fonts);
-  ASSERT_GT(title.width(), 200);
+  // The bar's title: dark glyph pixels in the top bar, some of them solid onSurface.
   int dark = 0, exact = 0;
-  for (int y = int(title.top); y < int(title.bottom); ++y)
-    for (int x = int(title.left); x < int(title.right); ++x) {
+  for (int y = 0; y < 56; ++y)
+    for (int x = 16; x < 400; ++x) {
       ve::Color c = frame.colorAt(x, y);
       dark += c.red() < 0x80 ? 1 : 0;
       exact += c == kOnSurface ? 1 : 0;
     }
-  EXPECT_GT(dark, 500);
-  EXPECT_GT(exact, 50);
+  EXPECT_GT(dark, 300);
+  EXPECT_GT(exact, 30);
 
   engine().loop().requestFrame();
   engine().loop().runTurn();

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/vorna_suite_remote_control/app_root.h"
+#include "app/vorna_suite_remote_control/remote_control_app.h"
 #include "app/vorna_suite_remote_control/platform_services.h"
 #include "engine/embedding/binding_content.h"
 #include "engine/embedding/engine.h"
@@ -16,5 +16,5 @@ VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) {
   // The engine owns the content, and with it the binding and the whole component tree.
   engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(),
                                                           engine->viewMetrics()));
-  ve::runApp(ve::make<vorna_app::AppRoot>());
+  ve::runApp(ve::make<vorna_app::RemoteControlApp>());
 }

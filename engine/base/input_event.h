@@ -42,7 +42,7 @@ enum class KeyPhase { down, repeat, up };
 enum class LogicalKey {
   other, escape, enter, space, tab, backspace, del,
   arrowLeft, arrowRight, arrowUp, arrowDown, home, end, pageUp, pageDown,
-  shift, control, alt, meta, f1, f10,
+  shift, control, alt, meta, f1, f5, f10,
 };
 
 inline constexpr uint32_t shiftModifier = 1u << 0;

@@ -264,6 +264,7 @@ LogicalKey logicalKeyFor(WPARAM vk) {
     case VK_MENU: case VK_LMENU: case VK_RMENU: return LogicalKey::alt;
     case VK_LWIN: case VK_RWIN: return LogicalKey::meta;
     case VK_F1: return LogicalKey::f1;
+    case VK_F5: return LogicalKey::f5;
     case VK_F10: return LogicalKey::f10;
     default: return LogicalKey::other;
   }

@@ -222,6 +222,7 @@ TEST(Win32KeyMessages, PhasesNamesCharactersAndModifiers) {
       {"alt+F4 still reported", WM_SYSKEYDOWN, VK_F4, 0, {false, false, true}, u"", KeyPhase::down,
        LogicalKey::other, "", altModifier},
       {"F10", WM_SYSKEYUP, VK_F10, 0, {}, u"", KeyPhase::up, LogicalKey::f10, "", 0},
+      {"F5 refreshes", WM_KEYDOWN, VK_F5, 0, {}, u"", KeyPhase::down, LogicalKey::f5, "", 0},
       {"page down", WM_KEYDOWN, VK_NEXT, 0, {}, u"", KeyPhase::down, LogicalKey::pageDown, "", 0},
       {"windows key", WM_KEYDOWN, VK_LWIN, 0, {false, false, false, true}, u"", KeyPhase::down, LogicalKey::meta, "",
        metaModifier},

@@ -72,6 +72,7 @@ LogicalKey logicalKeyOfKeysym(unsigned long k) {
     case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R: return LogicalKey::alt;
     case XK_Super_L: case XK_Super_R: return LogicalKey::meta;
     case XK_F1: return LogicalKey::f1;
+    case XK_F5: return LogicalKey::f5;
     case XK_F10: return LogicalKey::f10;
     default: return LogicalKey::other;
   }

@@ -19,6 +19,7 @@ TEST(X11Keyboard, KeysymsBecomeLogicalKeysIncludingKeypadAndShiftedForms) {
       {XK_ISO_Left_Tab, LogicalKey::tab},  {XK_KP_Delete, LogicalKey::del},      {XK_KP_Left, LogicalKey::arrowLeft},
       {XK_Prior, LogicalKey::pageUp},      {XK_Next, LogicalKey::pageDown},      {XK_Shift_R, LogicalKey::shift},
       {XK_Alt_L, LogicalKey::alt},         {XK_Super_L, LogicalKey::meta},       {XK_F10, LogicalKey::f10},
+      {XK_F5, LogicalKey::f5},
       {XK_a, LogicalKey::other},           {XK_F4, LogicalKey::other},           {NoSymbol, LogicalKey::other},
   };
   for (const Case& c : cases) {
