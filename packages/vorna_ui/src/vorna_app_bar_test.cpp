@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -213,6 +214,43 @@ TEST(VornaAppBar, ShowsTheHintsButtonFromAWidthOf72AndOnlyTheMoreButtonBelow) {
   EXPECT_EQ(o.tooltip, "More");
   EXPECT_EQ(o.padding, ve::EdgeInsets::all(8));
   EXPECT_TRUE(o.enabled);
+}
+
+TEST(VornaAppBar, AddsItsHintsActionAfterTheLastActionUnlessTheCallerGaveOne) {
+  struct Case {
+    const char* name;
+    std::vector<ve::ComponentRef> actions;
+    std::vector<std::string> order;  // the bar's trailing controls, left to right
+  };
+  int callersHints = 0;
+  auto icon = [](const char* name) { return ve::make<ve::Icon>(name); };
+  const Case cases[] = {
+      {"none", {}, {"Show hints"}},
+      {"after the last action, before the rest",
+       {icon("info"), ve::make<BarAction>("star", "A"), icon("wifi"), ve::make<BarAction>("star", "B"), icon("info")},
+       {"info", "A", "wifi", "B", "Show hints", "info"}},
+      {"only other components: first", {icon("wifi")}, {"Show hints", "wifi"}},
+      {"the caller's own", {ve::make<BarAction>("help", "Show hints", [&] { ++callersHints; })}, {"Show hints"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BarFixture f(400, c.actions);
+    std::vector<std::pair<double, std::string>> seen;
+    for (ve::Element* e : f.t.findAll(ve::find::byType<ve::IconButton>()))
+      seen.emplace_back(e->renderBox()->localToGlobal({}, nullptr).dx, e->componentAs<ve::IconButton>().options.tooltip);
+    for (ve::Element* e : f.t.findAll(ve::find::byType<ve::Icon>()))
+      if (!e->findAncestorComponent<ve::IconButton>())  // not a button's own icon
+        seen.emplace_back(e->renderBox()->localToGlobal({}, nullptr).dx, e->componentAs<ve::Icon>().name);
+    std::sort(seen.begin(), seen.end());
+    std::vector<std::string> order;
+    for (const auto& s : seen) order.push_back(s.second);
+    EXPECT_EQ(order, c.order);
+  }
+  // The caller's hints action is the one pressed.
+  BarFixture f(400, {ve::make<BarAction>("help", "Show hints", [&] { ++callersHints; })});
+  f.t.tap(iconButton(VornaAppBar::kHintsLabel));
+  EXPECT_EQ(callersHints, 1);
+  EXPECT_TRUE(f.hintsAskedBy.empty());
 }
 
 TEST(VornaAppBar, AnUnboundedWidthIsTheScreens) {
