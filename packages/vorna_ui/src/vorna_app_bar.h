@@ -3,6 +3,10 @@
 // a "Show hints" action of its own, fitted to the width the bar gets. What does not fit moves
 // into a "More" menu.
 //
+// The hints action asks VornaHints::show with the bar's context. It goes right after the
+// caller's last BarAction (first when there is none); a caller whose actions hold a BarAction
+// labelled "Show hints" keeps that one instead.
+//
 // Fitting (fit), with widthOf counting 48 for a BarAction and for any other component, and
 // its width (0 when unset) for a SizedBox spacer:
 // - Everything is shown when the widths add up to at most width − 24 (the title's 16 and 8).
