@@ -4,6 +4,7 @@
 
 #include "app/vorna_suite_remote_control/remote_control_home.h"
 #include "engine/material/material_app.h"
+#include "packages/vorna_ui/src/nav_buttons.h"
 #include "packages/vorna_ui/src/theme.h"
 
 namespace vorna_app {
@@ -27,6 +28,7 @@ ve::ComponentRef RemoteControlApp::build(ve::BuildContext&) const {
   settings.themeAnimationDuration = std::chrono::milliseconds(200);
   settings.themeAnimationCurve = &ve::curves::linear();
   settings.supportedLocales = {{"en", "US"}};
+  settings.navigatorObservers = {vorna_ui::NavHistory::instance()};
   settings.builder = [](ve::BuildContext& context, ve::ComponentRef navigator) -> ve::ComponentRef {
     return ve::make<ve::MediaScope>(routeMedia(ve::MediaScope::of(context)), std::move(navigator));
   };

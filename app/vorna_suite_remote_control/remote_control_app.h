@@ -1,8 +1,8 @@
 #pragma once
 // The program's root: the Material shell with the suite's light and dark themes (picked by the
 // system's setting, blending over 200 ms when it changes), the one supported locale, and a
-// builder above the navigator that turns the 24-hour clock preference off for every route. It
-// shows the home screen.
+// builder above the navigator that turns the 24-hour clock preference off for every route. The
+// navigation history is the navigator's one observer. It shows the home screen.
 #include "engine/components/core/media_data.h"
 #include "engine/components/core/stateless.h"
 #include "engine/material/theme.h"

@@ -7,13 +7,13 @@
 #include "engine/components/focus/focus.h"
 #include "engine/components/lifecycle/app_lifecycle_observer.h"
 #include "engine/components/scrolling/list_view.h"
-#include "engine/material/app_bar.h"
 #include "engine/material/card.h"
 #include "engine/material/list_tile.h"
 #include "engine/material/refresh_indicator.h"
 #include "engine/material/scaffold.h"
 #include "engine/material/theme.h"
 #include "packages/vorna_remote_control/src/vorna_remote_control.h"
+#include "packages/vorna_ui/src/vorna_app_bar.h"
 #include "packages/vorna_ui/src/vorna_tokens.h"
 
 namespace vorna_app {
@@ -52,7 +52,7 @@ class HomeState final : public ve::State<RemoteControlHome>, public ve::AppLifec
 
     auto list = ve::ListView::of({ve::make<ve::ListTile>(std::move(header)), ve::make<Note>("phone_android", kAndroidOnlyNote)});
     auto body = ve::make<ve::RefreshIndicator>(list, bindRefresh(), ve::RefreshIndicatorOptions{}, refreshKey_);
-    auto screen = ve::make<ve::Scaffold>(ve::make<ve::AppBar>(ve::AppBarOptions{.title = ve::make<ve::Text>(kAppTitle)}), body);
+    auto screen = ve::make<ve::Scaffold>(ve::make<vorna_ui::VornaAppBar>(kAppTitle), body);
 
     // F5 anywhere on the screen refreshes as a pull does. The node takes the focus at the start
     // (showing nothing) so that F5 works before anything else has focus; Tab skips it.
