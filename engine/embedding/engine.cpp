@@ -57,6 +57,7 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
 
   traceStartup("program loaded");
   std::unique_ptr<Engine> engine(new Engine());
+  if (mouseAsTouchRequested()) engine->mouseAsTouch_.emplace();
   engine->registrationEntry_ = reinterpret_cast<ProgramEntry>(program->symbol(kProgramRegistrationEntryName));
   engine->mainEntry_ = mainEntry;
   engine->program_ = std::move(program);
@@ -204,7 +205,13 @@ void Engine::viewMetricsChanged(const ViewMetrics& metrics) {
 }
 
 void Engine::viewPointerEvent(const PointerEvent& event) {
-  if (content_) content_->handlePointer(event);
+  if (content_) {
+    if (mouseAsTouch_) {
+      for (const PointerEvent& e : mouseAsTouch_->convert(event)) content_->handlePointer(e);
+    } else {
+      content_->handlePointer(event);
+    }
+  }
   loop_->runMicrotasks();
 }
 

@@ -12,7 +12,9 @@
 // handler before the program's code is unloaded.
 //
 // The platform: the view's lifecycle reports reach the content (which starts as resumed), and
-// the content's cursor and clipboard requests reach the attached view (see ViewServices).
+// the content's cursor and clipboard requests reach the attached view (see ViewServices). With
+// VE_MOUSE_AS_TOUCH=1 in the environment the views' mouse reaches the content as touch
+// (mouse_as_touch.h).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "engine/embedding/messenger.h"
+#include "engine/embedding/mouse_as_touch.h"
 #include "engine/embedding/platform_view.h"
 #include "engine/embedding/program_entry.h"
 #include "engine/embedding/plugin_registrar.h"
@@ -120,6 +123,7 @@ class Engine final : private PlatformViewClient, private ViewServices {
   PlatformView* view_ = nullptr;
   AppLifecycleState lifecycle_ = AppLifecycleState::resumed;
   MouseCursor cursor_ = MouseCursor::basic;
+  std::optional<MouseAsTouch> mouseAsTouch_;
   // Clipboard answers on their way, by query: the view's callback holds only the number and a
   // weak reference, so an answer after the engine is gone runs none of the program's code.
   std::map<uint64_t, std::function<void(ClipboardAnswer)>> clipboardQueries_;
