@@ -49,6 +49,8 @@ TEST(Win32PointerMessages, TouchAndPenBecomeTheirOwnKindWithStableIds) {
       {"touch up", WM_POINTERUP, PT_TOUCH, POINTER_FLAG_UP, true, PointerPhase::up, PointerDeviceKind::touch, 0},
       {"touch cancelled", WM_POINTERUP, PT_TOUCH, POINTER_FLAG_UP | POINTER_FLAG_CANCELED, true,
        PointerPhase::cancel, PointerDeviceKind::touch, 0},
+      {"touch cancelled while moving", WM_POINTERUPDATE, PT_TOUCH, contact | POINTER_FLAG_CANCELED, true,
+       PointerPhase::cancel, PointerDeviceKind::touch, 0},
       {"touch enter has no hover", WM_POINTERENTER, PT_TOUCH, POINTER_FLAG_INRANGE, true, std::nullopt,
        PointerDeviceKind::touch, 0},
       {"pen comes into range", WM_POINTERENTER, PT_PEN, POINTER_FLAG_INRANGE, true, PointerPhase::add,

@@ -254,7 +254,7 @@ BOOL WINAPI currentTouchInfo(UINT32 id, POINTER_INFO* info) {
   return TRUE;
 }
 
-TEST(Win32View, TouchPositionsAreRelativeToTheViewOnScreen) {
+TEST(Win32View, EachFingerIsATouchPointerOfItsOwnAtItsPlaceInTheView) {
   HostWindow host;
   std::unique_ptr<Win32View> view = Win32View::create(100, 100);
   ASSERT_NE(view, nullptr);
@@ -265,12 +265,35 @@ TEST(Win32View, TouchPositionsAreRelativeToTheViewOnScreen) {
   MoveWindow(view->window(), 0, 0, 100, 100, TRUE);
   POINT origin{0, 0};
   ClientToScreen(view->window(), &origin);
-  currentTouch = touchAt(POINT{origin.x + 25, origin.y + 30});
-  EXPECT_EQ(SendMessageW(view->window(), WM_POINTERDOWN, MAKEWPARAM(9, 0), 0), 0);
-  ASSERT_EQ(client.pointers.size(), 1u);
-  EXPECT_EQ(client.pointers[0].kind, PointerDeviceKind::touch);
-  EXPECT_EQ(client.pointers[0].pointerId, 10);
-  EXPECT_EQ(client.pointers[0].position, Offset(25, 30));
+  struct Step {
+    UINT message;
+    UINT32 systemId;
+    POINTER_FLAGS flags;
+    POINT at;  // in the view
+    PointerPhase phase;
+  };
+  constexpr POINTER_FLAGS contact = POINTER_FLAG_INCONTACT | POINTER_FLAG_INRANGE;
+  const Step steps[] = {
+      {WM_POINTERDOWN, 9, contact | POINTER_FLAG_DOWN, {25, 30}, PointerPhase::down},
+      {WM_POINTERDOWN, 4, contact | POINTER_FLAG_DOWN, {70, 80}, PointerPhase::down},
+      {WM_POINTERUPDATE, 9, contact | POINTER_FLAG_UPDATE, {27, 31}, PointerPhase::move},
+      {WM_POINTERUP, 4, POINTER_FLAG_UP | POINTER_FLAG_CANCELED, {70, 80}, PointerPhase::cancel},
+      {WM_POINTERUP, 9, POINTER_FLAG_UP, {27, 31}, PointerPhase::up},
+  };
+  for (const Step& s : steps) {
+    currentTouch = touchAt(POINT{origin.x + s.at.x, origin.y + s.at.y});
+    currentTouch.pointerFlags = s.flags;
+    EXPECT_EQ(SendMessageW(view->window(), s.message, MAKEWPARAM(s.systemId, 0), 0), 0) << "consumed";
+  }
+  ASSERT_EQ(client.pointers.size(), std::size(steps));
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const PointerEvent& e = client.pointers[i];
+    EXPECT_EQ(e.kind, PointerDeviceKind::touch);
+    EXPECT_EQ(e.phase, steps[i].phase);
+    EXPECT_EQ(e.pointerId, int64_t(steps[i].systemId) + 1) << "each contact its own id, never the mouse's 0";
+    EXPECT_EQ(e.position, Offset(steps[i].at.x, steps[i].at.y));
+  }
 }
 
 // A top-level window that offers its messages to the view before handling them, as the host's
