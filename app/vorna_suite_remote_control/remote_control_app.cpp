@@ -6,6 +6,7 @@
 #include "engine/material/material_app.h"
 #include "packages/vorna_ui/src/nav_buttons.h"
 #include "packages/vorna_ui/src/theme.h"
+#include "packages/vorna_ui/src/vorna_thumb_loupe.h"
 
 namespace vorna_app {
 
@@ -32,7 +33,8 @@ ve::ComponentRef RemoteControlApp::build(ve::BuildContext&) const {
   settings.builder = [](ve::BuildContext& context, ve::ComponentRef navigator) -> ve::ComponentRef {
     return ve::make<ve::MediaScope>(routeMedia(ve::MediaScope::of(context)), std::move(navigator));
   };
-  return ve::make<ve::MaterialApp>(std::move(settings));
+  // One loupe over the whole shell, routes and overlays included.
+  return ve::make<vorna_ui::VornaHoldLoupe>(ve::make<ve::MaterialApp>(std::move(settings)), kHoldDelay);
 }
 
 }  // namespace vorna_app

@@ -2,7 +2,11 @@
 // The program's root: the Material shell with the suite's light and dark themes (picked by the
 // system's setting, blending over 200 ms when it changes), the one supported locale, and a
 // builder above the navigator that turns the 24-hour clock preference off for every route. The
-// navigation history is the navigator's one observer. It shows the home screen.
+// navigation history is the navigator's one observer. It shows the home screen. The whole shell
+// lies inside the kit's hold-to-magnify loupe.
+#include <chrono>
+
+#include "engine/base/duration.h"
 #include "engine/components/core/media_data.h"
 #include "engine/components/core/stateless.h"
 #include "engine/material/theme.h"
@@ -10,6 +14,8 @@
 namespace vorna_app {
 
 inline constexpr char kAppTitle[] = "Vorna Suite Remote Control";
+// How long a finger stays still before the loupe opens.
+inline constexpr ve::Duration kHoldDelay = std::chrono::milliseconds(500);
 
 class RemoteControlApp final : public ve::StatelessComponent {
  public:
