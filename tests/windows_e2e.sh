@@ -39,6 +39,15 @@ cleanup() {
   wine_quiet reg add "$personalize_key" /v AppsUseLightTheme /t REG_DWORD /d 1 /f || true
 }
 trap cleanup EXIT
+# A run cut short may have left the prefix at another DPI, and Wine's desktop process, started
+# with the server, keeps the DPI it found then (windows restored from minimized come back scaled
+# by it): remove the leftover and start the server and its desktop again.
+if wine_quiet reg query "$desktop_key" /v LogPixels; then
+  wine_quiet reg delete "$desktop_key" /v LogPixels /f || fail "cannot remove a left-over LogPixels"
+  timeout 30 wineserver -k >/dev/null 2>&1 || true
+  timeout 30 wineserver -w >/dev/null 2>&1 || true
+  ve_wine_start_server
+fi
 window() { timeout 60 wine64 "$window_exe" "$title" "$@" </dev/null 2>>"$work/window_errors.txt"; }
 
 # Usage: render NAME WIDTHxHEIGHT RATIO light|dark. Writes $work/NAME.renderer.png.
