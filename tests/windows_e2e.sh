@@ -69,10 +69,11 @@ expect_client_matches_renderer() {
     if window capture "$work/$name.window.ppm" >/dev/null && convert "$work/$name.window.ppm" "$actual"; then
       result=$(bash "$here/tests/compare_pictures.sh" "$actual" "$work/$name.renderer.png" 0) && break
     fi
-    ((SECONDS < deadline)) || fail "$name: the ${size} client area differs from the renderer's picture" \
-      "(differing pixels, largest channel difference: ${result:-no capture}; mean level" \
-      "$(convert "$actual" -format "%[fx:mean]" info: 2>/dev/null || echo none)); see $actual," \
-      "$work/$name.renderer.png and ${actual%.png}.diff.png"
+    ((SECONDS < deadline)) || fail "$name: the ${size} client area differs from the renderer's picture:" \
+      "$(awk 'NF == 2 { print $1 " pixels differ, by up to " $2 " per channel"; next } { print }' \
+        <<<"${result:-no capture: $(tail -n1 "$work/window_errors.txt")}");" \
+      "mean level $(convert "$actual" -format "%[fx:mean]" info: 2>/dev/null || echo none) (0 is all black);" \
+      "see $actual, $work/$name.renderer.png and ${actual%.png}.diff.png"
     sleep 0.2
   done
   rm -f "$work/$name.window.ppm"
