@@ -224,8 +224,9 @@ for point in "$((cw - 2)) $((ch - 2))" "2 $((ch - 2))" "$((cw / 2)) $((ch / 2))"
   [ "$dark_colour" != "$light_colour" ] && { probe="$px $py"; break; }
 done
 [ -n "$probe" ] || fail "the light and dark pictures agree at every probe point"
-# Sampled from inside Wine, with the switch made by the probe itself after its first sample.
-window probe $probe 1500 light >"$work/switch_colours.txt" ||
+# Sampled from inside Wine, with the switch made by the probe itself after its first sample; the
+# probe ends once the pixel has held still for half a second after changing.
+window probe "$px" "$py" 10000 light >"$work/switch_colours.txt" ||
   fail "probing the switch to light: $(cat "$work/window_errors.txt")"
 colours=$(awk '{print $2}' "$work/switch_colours.txt" | tr -d '\r')
 first=$(head -n1 <<<"$colours") last=$(tail -n1 <<<"$colours")

@@ -6,8 +6,9 @@
  *   client-size                 prints the client area's "WIDTHxHEIGHT"
  *   set-client-size W H         sizes the window so that its client area is W x H
  *   capture FILE.ppm            writes the client area as a binary PPM
- *   probe X Y MS [light|dark]   samples the client pixel (X, Y) every 2 ms for MS ms and prints
- *                               "<ms> RRGGBB" whenever it changes; with a mode, switches the
+ *   probe X Y MS [light|dark]   samples the client pixel (X, Y) every 2 ms and prints
+ *                               "<ms> RRGGBB" whenever it changes, for MS ms or until it has
+ *                               changed and then held still for 500 ms; with a mode, switches the
  *                               system's app colour mode to it after the first sample and tells
  *                               the window as the system would (WM_SETTINGCHANGE naming
  *                               "ImmersiveColorSet", which Wine does not send by itself)
@@ -153,6 +154,7 @@ static int probe(HWND top, int x, int y, int ms, const wchar_t* mode) {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
   COLORREF last = CLR_INVALID;
+  long changed_at = -1;
   int switched = mode == NULL, ok = 1;
   for (;;) {
     QueryPerformanceCounter(&now);
@@ -161,13 +163,14 @@ static int probe(HWND top, int x, int y, int ms, const wchar_t* mode) {
     if (c != last) {
       printf("%ld %02X%02X%02X\n", elapsed, GetRValue(c), GetGValue(c), GetBValue(c));
       fflush(stdout);
+      if (last != CLR_INVALID) changed_at = elapsed;
       last = c;
     }
     if (!switched) {
       switched = 1;
       if (!(ok = switch_app_mode(top, mode))) break;
     }
-    if (elapsed >= ms) break;
+    if (elapsed >= ms || (changed_at >= 0 && elapsed - changed_at >= 500)) break;
     Sleep(2);
   }
   ReleaseDC(top, dc);
