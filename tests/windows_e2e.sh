@@ -104,7 +104,8 @@ start_app() {
     sleep 0.05
   done
   xwininfo -name "$title" >/dev/null 2>&1 && fail "$1: a window titled '$title' is still there from the run before"
-  (cd "$bundle" && exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
+  # The app logs its lifecycle and start-up: a run that ends early says how far it came.
+  (cd "$bundle" && VE_DEBUG_LIFECYCLE=1 VE_TRACE_STARTUP=1 exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
   pid=$!
   # Until the first frame the window exists but is not mapped; record what X saw.
   local state=""
@@ -115,7 +116,11 @@ start_app() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
-  [ "$state" = IsViewable ] || fail "$1: no visible window titled '$title' (last state '$state')"
+  if [ "$state" != IsViewable ]; then
+    local rc=running
+    kill -0 "$pid" 2>/dev/null || { rc=0; wait "$pid" || rc=$?; pid=""; }
+    fail "$1: no visible window titled '$title' (last state '$state', the app: $rc): $(tr '\n' ' ' <"$log")"
+  fi
 }
 
 # Usage: close_app NAME taskkill|alt+F4. Closes the program as a user would (WM_CLOSE, then
