@@ -2,17 +2,18 @@
 // The hints overlay's route: a popup-style modal route on the root navigator that shows the
 // hints page over the screen it was opened on. Not opaque (the screen stays visible below the
 // page's scrim and keeps its state); its barrier keeps input from that screen. It fades in and
-// out over 150 ms, or opens and closes at once when the platform asks for no animations.
+// out over 150 ms, or opens and closes at once when the platform asks for no animations. It is
+// a scrollbar-free route: scrollables inside it get no scrollbar.
 #include <memory>
 #include <vector>
 
 #include "engine/components/navigation/popup_route.h"
-#include "packages/vorna_ui/src/barless_route.h"
+#include "packages/vorna_ui/src/always_scrollbar.h"
 #include "packages/vorna_ui/src/vorna_hints_hint.h"
 
 namespace vorna_ui::detail {
 
-class HintsRoute final : public ve::PopupRoute, public BarlessRoute {
+class HintsRoute final : public ve::PopupRoute, public ScrollbarFreeRoute {
  public:
   static constexpr ve::Duration kFade = std::chrono::milliseconds(150);
 

@@ -11,7 +11,7 @@
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/testing/component_tester.h"
-#include "packages/vorna_ui/src/barless_route.h"
+#include "packages/vorna_ui/src/always_scrollbar.h"
 #include "packages/vorna_ui/src/vorna_app_bar.h"
 #include "packages/vorna_ui/src/vorna_hints.h"
 #include "packages/vorna_ui/src/vorna_hints_route.h"
@@ -85,7 +85,7 @@ TEST(HintsOverlay, OpensFromTheBarWithTheBarItselfLabelled) {
   ASSERT_TRUE(o.isOpen());
   EXPECT_EQ(o.route()->barrierLabel(), "Close hints");
   EXPECT_FALSE(o.route()->opaque());
-  EXPECT_NE(dynamic_cast<const BarlessRoute*>(o.route()), nullptr);
+  EXPECT_NE(dynamic_cast<const ScrollbarFreeRoute*>(o.route()), nullptr);
   EXPECT_EQ(o.t.findAll(onOverlay(ve::find::text(VornaAppBar::kHintsLabel))).size(), 1u);
   EXPECT_EQ(o.t.findAll(onOverlay(ve::find::text("Pause"))).size(), 1u);
   EXPECT_EQ(o.t.findAll(onOverlay(ve::find::text(kClose))).size(), 1u);
