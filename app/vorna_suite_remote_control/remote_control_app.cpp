@@ -14,6 +14,7 @@ namespace {
 
 // One behaviour for the whole run, so that a rebuild of the root never looks like a new one.
 const std::shared_ptr<const ve::ScrollBehavior>& appScrollBehavior() {
+  // Held as the base type: returning the derived pointer would convert it into a temporary.
   static const std::shared_ptr<const ve::ScrollBehavior> behavior = std::make_shared<const vorna_ui::AppScrollBehavior>();
   return behavior;
 }

@@ -1,0 +1,61 @@
+#pragma once
+// The hints overlay's page. From the outside in: Escape closes it (the page takes the focus as
+// it is shown, so no click is needed first); a tap anywhere closes it; inside, a builder lays the
+// badges out for the page's size at every build, so window resizes, theme and text-size
+// changes re-place them.
+//
+// Layers, bottom first: the painter (scrim, outlines, connectors); the text badges, the selected
+// one last so it lies on top, with a white border; a numbered circle on each leftover's control;
+// the leftovers panel ("1 · message", at most 8 lines and "and N more"); the close pill "Tap
+// anywhere to close hints", a live region and a button for assistive technology. A tap on a text
+// badge selects it and keeps the overlay open; every other tap closes it.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/components/core/stateful.h"
+#include "engine/components/core/stateless.h"
+#include "packages/vorna_ui/src/vorna_hints_hint.h"
+
+namespace vorna_ui::detail {
+
+class HintsView final : public ve::StatefulComponent {
+ public:
+  explicit HintsView(std::shared_ptr<const std::vector<Hint>> hints, ve::Key key = {})
+      : StatefulComponent(std::move(key)), hints(std::move(hints)) {}
+  const std::shared_ptr<const std::vector<Hint>> hints;
+
+  std::shared_ptr<ve::StateBase> createState() const override;
+};
+
+class HintsViewState final : public ve::State<HintsView> {
+ public:
+  // The index of the text badge tapped last, or none.
+  std::optional<size_t> selected() const { return selected_; }
+
+ protected:
+  ve::ComponentRef build(ve::BuildContext& context) override;
+
+ private:
+  ve::ComponentRef content(ve::BuildContext& context, ve::Size size);
+  void close();
+  void select(size_t index);
+
+  std::optional<size_t> selected_;
+};
+
+// The numbered circle of a leftover: 20 x 20, white-rimmed, the number not scaled with the
+// user's text size.
+class Badge final : public ve::StatelessComponent {
+ public:
+  Badge(int number, ve::Color background, ve::Color foreground)
+      : number(number), background(background), foreground(foreground) {}
+  const int number;
+  const ve::Color background;
+  const ve::Color foreground;
+
+  ve::ComponentRef build(ve::BuildContext& context) const override;
+};
+
+}  // namespace vorna_ui::detail
