@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Usage: linux_e2e.sh BUNDLE_DIR CLOSE_WINDOW_TOOL WORK_DIR
-# Runs in a private Xvfb (xvfb-run -a), so no window manager or other window is in the way.
+# Usage: linux_e2e.sh BUNDLE_DIR CLOSE_WINDOW_TOOL WORK_DIR SNAPSHOT_TOOL
+# Runs in a private Xvfb (xvfb-run -a), so no window manager or other window is in the way. The
+# screen claims 96 dots per inch, so the view's pixel ratio is 1 (the server's own choice gives 1.04).
 set -euo pipefail
-bundle="$1" close_tool="$2" work="$3"
+bundle="$1" close_tool="$2" work="$3" snapshot="$4"
 title="Vorna Suite Remote Control"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 if [ -z "${VE_E2E_IN_XVFB:-}" ]; then
   export VE_E2E_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" bash "$0" "$@"
 fi
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+pid=""
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
 
 # ---- A normal run: window, title pixels, close ---------------------------------------------
 "$bundle/vorna_suite_remote_control" 2>"$work/stderr.txt" &
@@ -23,24 +30,27 @@ width=$(field "^ *Width") height=$(field "^ *Height")
 x=$(field "Absolute upper-left X") y=$(field "Absolute upper-left Y")
 [ "$width" = 1280 ] && [ "$height" = 720 ] || fail "client area is ${width}x${height}, expected 1280x720"
 
-# The first frame is on screen once the window is visible, but the X server may take a moment
-# to show what was drawn: look again until the surface colour is there.
-shot="$work/screenshot.png"
-for _ in $(seq 1 50); do
-  import -window root "$shot"
-  bg=$(convert "$shot" -format "%[pixel:p{$((x + 1000)),$((y + 600))}]" info:)
-  [ "$bg" = "srgb(251,248,255)" ] && break
-  sleep 0.1
-done
-[ "$bg" = "srgb(251,248,255)" ] || fail "background is $bg, expected the light surface #FBF8FF"
-# The title: dark glyph pixels in the top bar's title area, none below it.
-dark_fraction() {
-  convert "$shot" -crop "$1" +repage -colorspace Gray -threshold 50% -negate -format "%[fx:mean]" info:
+# The window shows exactly what the renderer draws of the same program at the same size, ratio
+# and brightness. The first frame is on screen once the window is visible, but the X server may
+# take a moment to show what was drawn: look again until it matches.
+# Usage: expect_window_matches_renderer NAME
+expect_window_matches_renderer() {
+  local actual="$work/$1.window.png" expected="$work/$1.renderer.png" result=""
+  "$snapshot" --bundle "$bundle" --size "${width}x$height" --ratio 1 --brightness light --out "$expected" \
+    >/dev/null 2>"$work/$1.renderer.txt" || fail "$1: the renderer failed: $(cat "$work/$1.renderer.txt")"
+  local deadline=$((SECONDS + 10))
+  while true; do
+    import -window root "$work/root.png"
+    convert "$work/root.png" -crop "${width}x$height+$x+$y" +repage "$actual"
+    result=$(bash "$here/compare_pictures.sh" "$actual" "$expected" 0) && { rm -f "$work/root.png"; return 0; }
+    ((SECONDS < deadline)) || break
+    sleep 0.1
+  done
+  read -r count largest <<<"$result"
+  fail "$1: $count pixels of the window differ from the renderer's, by up to $largest per channel;" \
+    "see $actual, $expected and ${actual%.png}.diff.png"
 }
-title_dark=$(dark_fraction "300x28+$((x + 16))+$((y + 18))")
-below_dark=$(dark_fraction "300x200+$((x + 16))+$((y + 200))")
-awk -v t="$title_dark" -v b="$below_dark" 'BEGIN { exit !(t > 0.05 && t < 0.6 && b == 0) }' ||
-  fail "title pixels: dark fraction $title_dark in the title area, $below_dark below it"
+expect_window_matches_renderer start
 
 # ---- Stress: a storm of sizes, then bursts of input; the app keeps running and drawing -------
 # X has no 0 x 0 window (the headless lifecycle test covers an empty view); 8192 x 8192 is a
@@ -64,13 +74,7 @@ keys=()
 for _ in $(seq 1 20); do keys+=(a b Tab shift+Tab Escape space Return Left Right Up Down BackSpace Page_Down Home); done
 xdotool key --delay 1 "${keys[@]}"
 alive "input bursts"
-for _ in $(seq 1 50); do
-  import -window root "$shot"
-  bg=$(convert "$shot" -format "%[pixel:p{$((x + 1000)),$((y + 600))}]" info:)
-  [ "$bg" = "srgb(251,248,255)" ] && break
-  sleep 0.1
-done
-[ "$bg" = "srgb(251,248,255)" ] || fail "after the storms the background is $bg, expected the light surface"
+expect_window_matches_renderer after_storms
 
 "$close_tool" "$win" || fail "could not send the close request"
 rc=0
@@ -104,4 +108,4 @@ timeout 60 "$broken/vorna_suite_remote_control" 2>"$work/stderr_cut_app.txt" || 
 [ "$rc" = 1 ] || fail "exit code $rc with data/app.so cut short, expected 1"
 grep -q "cannot load the UI program .*app.so: the file is cut short" "$work/stderr_cut_app.txt" ||
   fail "no line naming the cut-short program on stderr: $(cat "$work/stderr_cut_app.txt")"
-echo "linux end-to-end: ok (title dark fraction $title_dark; survived the resize storm and input bursts)"
+echo "linux end-to-end: ok (the window matches the renderer pixel for pixel at ${width}x$height, at the start and after the resize storm and input bursts)"

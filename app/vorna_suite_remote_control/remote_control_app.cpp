@@ -4,10 +4,20 @@
 
 #include "app/vorna_suite_remote_control/remote_control_home.h"
 #include "engine/material/material_app.h"
+#include "packages/vorna_ui/src/always_scrollbar.h"
 #include "packages/vorna_ui/src/nav_buttons.h"
 #include "packages/vorna_ui/src/theme.h"
 
 namespace vorna_app {
+namespace {
+
+// One behaviour for the whole run, so that a rebuild of the root never looks like a new one.
+const std::shared_ptr<const ve::ScrollBehavior>& appScrollBehavior() {
+  static const auto behavior = std::make_shared<const vorna_ui::AppScrollBehavior>();
+  return behavior;
+}
+
+}  // namespace
 
 RemoteControlApp::RemoteControlApp()
     : lightTheme(std::make_shared<const ve::ThemeData>(vorna_ui::AppTheme::light())),
@@ -29,6 +39,7 @@ ve::ComponentRef RemoteControlApp::build(ve::BuildContext&) const {
   settings.themeAnimationCurve = &ve::curves::linear();
   settings.supportedLocales = {{"en", "US"}};
   settings.navigatorObservers = {vorna_ui::NavHistory::instance()};
+  settings.scrollBehavior = appScrollBehavior();
   settings.builder = [](ve::BuildContext& context, ve::ComponentRef navigator) -> ve::ComponentRef {
     return ve::make<ve::MediaScope>(routeMedia(ve::MediaScope::of(context)), std::move(navigator));
   };

@@ -2,7 +2,8 @@
 // The program's root: the Material shell with the suite's light and dark themes (picked by the
 // system's setting, blending over 200 ms when it changes), the one supported locale, and a
 // builder above the navigator that turns the 24-hour clock preference off for every route. The
-// navigation history is the navigator's one observer. It shows the home screen.
+// navigation history is the navigator's one observer, and every scrollable gets the kit's
+// always-visible scrollbar. It shows the home screen.
 #include "engine/components/core/media_data.h"
 #include "engine/components/core/stateless.h"
 #include "engine/material/theme.h"

@@ -8,7 +8,20 @@
 
 namespace ve {
 
-Element::~Element() = default;
+Element::~Element() {
+  if (anchor_) *anchor_ = nullptr;
+}
+
+WeakContext BuildContext::weak() {
+  Element& e = element();
+  if (!e.anchor_) e.anchor_ = std::make_shared<Element*>(&e);
+  return WeakContext(e.anchor_);
+}
+
+BuildContext* WeakContext::get() const {
+  Element* e = anchor_ ? *anchor_ : nullptr;
+  return e && e->mounted() ? e : nullptr;
+}
 
 void BuildContext::visitChildElements(const std::function<void(BuildContext&)>& visitor) const {
   element().visitChildren([&](Element& child) { visitor(child); });
@@ -89,6 +102,7 @@ void Element::unmount() {
     if (global->element == this) global->element = nullptr;
   }
   lifecycle_ = Lifecycle::defunct;
+  if (anchor_) *anchor_ = nullptr;
 }
 
 std::unique_ptr<Element> Element::updateChild(std::unique_ptr<Element> child, const ComponentRef& newComponent,

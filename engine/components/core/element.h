@@ -27,6 +27,22 @@ class InheritedElement;
 class RenderObjectElement;
 class Element;
 
+class BuildContext;
+
+// A handle on a build context for callbacks that may run after the context has left the tree
+// (a menu's choice, a timer): get() gives the context while its element is mounted, and null
+// from the moment it unmounts. Copies share the handle; an empty handle gives null.
+class WeakContext {
+ public:
+  WeakContext() = default;
+  BuildContext* get() const;
+
+ private:
+  friend class BuildContext;
+  explicit WeakContext(std::shared_ptr<Element*> anchor) : anchor_(std::move(anchor)) {}
+  std::shared_ptr<Element*> anchor_;
+};
+
 class BuildContext {
  public:
   BuildContext(const BuildContext&) = delete;
@@ -39,6 +55,7 @@ class BuildContext {
   }
   bool mounted() const;
   BuildContext* parent() const;
+  WeakContext weak();
 
   // Children in order.
   void visitChildElements(const std::function<void(BuildContext&)>& visitor) const;
@@ -153,6 +170,8 @@ class Element : public BuildContext {
   bool dirty_ = true;
   bool inDirtyList_ = false;
   std::vector<InheritedElement*> dependencies_;
+  // What weak() handles point through; cleared when the element unmounts.
+  std::shared_ptr<Element*> anchor_;
 };
 
 // Elements that build one child from their component: stateless, stateful, and the proxies

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/components/basic/align.h"
+#include "engine/components/basic/builder.h"
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/core/stateful.h"
@@ -88,6 +89,38 @@ TEST(Lifetime, TearingDownTheWholeTreeWithWorkPending) {
   answer.complete(2);
   EXPECT_EQ(counts.ticks, 20);
   EXPECT_EQ(counts.answers, 0);
+}
+
+}  // namespace
+}  // namespace ve
+
+namespace ve {
+namespace {
+
+// A weak handle on a context gives it while it is in the tree, and null once it has left,
+// whether it was removed alone or with the whole tree.
+TEST(Lifetime, AWeakContextIsNullOnceItsElementLeavesTheTree) {
+  for (bool wholeTree : {false, true}) {
+    WeakContext weak;
+    BuildContext* built = nullptr;
+    {
+      ComponentTester t;
+      t.pumpComponent(make<Center>(make<Builder>([&](BuildContext& context) -> ComponentRef {
+        weak = context.weak();
+        built = &context;
+        return make<SizedBox>(1.0, 1.0);
+      })));
+      EXPECT_EQ(weak.get(), built);
+      const WeakContext copy = weak;
+      EXPECT_EQ(copy.get(), built);
+      if (!wholeTree) {
+        t.pumpComponent(make<Center>(make<SizedBox>(2.0, 2.0)));
+        EXPECT_EQ(weak.get(), nullptr);
+      }
+    }
+    EXPECT_EQ(weak.get(), nullptr);
+  }
+  EXPECT_EQ(WeakContext().get(), nullptr);
 }
 
 }  // namespace

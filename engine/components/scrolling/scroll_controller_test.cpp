@@ -1,5 +1,6 @@
 // A controller shared by several scrollables lists their positions in attach order, each list
-// keeps its own position, and nothing dangles whichever goes first.
+// keeps its own position, a position may be attached to a second controller as well, and nothing
+// dangles whichever goes first.
 #include "engine/components/scrolling/scroll_controller.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,39 @@ TEST(ScrollController, ScrollablesAndControllerMayGoInAnyOrder) {
       dragAt(t, {10, 150}, {0, -50}, PointerDeviceKind::touch);
     }
     EXPECT_TRUE(positionA.expired());
+  }
+}
+
+// A second controller that follows one list's position (as a scrollbar of its own may) hears it
+// scroll, and letting go of it, or disposing of it, leaves the position where it was, still its
+// list's and still on its first controller.
+TEST(ScrollController, APositionMayAlsoBeAttachedToASecondController) {
+  auto shared = std::make_shared<ScrollController>();
+  ComponentTester t({400, 300});
+  t.pumpComponent(lists(shared, true, true));
+  std::shared_ptr<ScrollPosition> a = shared->positions()[0];
+  for (bool detachFirst : {true, false}) {
+    SCOPED_TRACE(detachFirst ? "detached, then disposed" : "disposed while attached");
+    auto second = std::make_shared<ScrollController>(0, "second");
+    a->jumpTo(30);
+    second->attach(a);
+    EXPECT_EQ(a->pixels(), 30);
+    EXPECT_EQ(&second->position(), a.get());
+    int heard = 0;
+    ListenerId id = second->addListener([&] { ++heard; });
+    dragAt(t, {100, 150}, {0, -60}, PointerDeviceKind::touch);  // list a, on the left
+    EXPECT_GT(heard, 0);
+    second->removeListener(id);
+    const double pixels = a->pixels();
+    if (detachFirst) second->detach(*a);
+    second->dispose();
+    second.reset();
+    EXPECT_EQ(a->pixels(), pixels);
+    EXPECT_EQ(shared->positions().size(), 2u);
+    EXPECT_TRUE(shared->contains(*a));
+    EXPECT_NE(a->scrollable(), nullptr);
+    dragAt(t, {100, 150}, {0, -40}, PointerDeviceKind::touch);
+    EXPECT_DOUBLE_EQ(a->pixels(), pixels + 40 - kTouchSlop);
   }
 }
 

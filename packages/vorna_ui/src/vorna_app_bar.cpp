@@ -78,9 +78,11 @@ std::vector<ve::ComponentRef> VornaAppBar::withMenu(const std::vector<ve::Compon
 std::vector<ve::ComponentRef> VornaAppBar::withHints(const std::vector<ve::ComponentRef>& actions, ve::BuildContext& context) {
   for (const auto& c : actions)
     if (const BarAction* a = asAction(c); a && a->label == kHintsLabel) return actions;
-  // The context is the bar's own, which outlives every control that can call this.
-  ve::BuildContext* bar = &context;
-  auto hints = ve::make<BarAction>(kHintsIcon, kHintsLabel, [bar] { VornaHints::show(*bar); });
+  // The bar's own context. A choice in the More menu arrives after the menu has closed, when the
+  // bar may have gone: then there is nothing to show hints for.
+  auto hints = ve::make<BarAction>(kHintsIcon, kHintsLabel, [bar = context.weak()] {
+    if (ve::BuildContext* context = bar.get()) VornaHints::show(*context);
+  });
   const size_t at = afterLastAction(actions);
   std::vector<ve::ComponentRef> all(actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(at));
   all.push_back(std::move(hints));

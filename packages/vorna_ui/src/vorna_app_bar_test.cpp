@@ -365,3 +365,35 @@ TEST(VornaAppBar, TabReachesTheTrailingButtonWithAFocusRingAndEnterPressesIt) {
 
 }  // namespace
 }  // namespace vorna_ui
+
+namespace vorna_ui {
+namespace {
+
+// The menu stays open over the page when the bar that opened it goes; choosing its row then has
+// no bar to show hints for, and does nothing.
+TEST(VornaAppBar, ARowChosenAfterTheBarHasGoneDoesNothing) {
+  ve::ComponentTester t({400, 300});
+  int asked = 0;
+  const VornaHints::ShowHook previous = VornaHints::setShowHookForTesting([&](ve::BuildContext&) { ++asked; });
+  auto showBar = std::make_shared<ve::ObservableValue<bool>>(true);
+  ve::MaterialAppSettings app;
+  app.theme = std::make_shared<const ve::ThemeData>(AppTheme::light());
+  app.home = ve::make<ve::ListenableBuilder>(showBar, [showBar](ve::BuildContext&) -> ve::ComponentRef {
+    if (!showBar->get()) return ve::make<ve::SizedBox>(10.0, 10.0);
+    return ve::make<ve::Align>(ve::Alignment::topLeft(), ve::make<ve::SizedBox>(60.0, std::nullopt, ve::make<VornaAppBar>(kTitle)));
+  });
+  t.pumpComponent(ve::make<ve::MaterialApp>(std::move(app)));
+  t.tap(ve::find::byType<ve::PopupMenuButton>(), ve::PointerDeviceKind::mouse);
+  t.pumpAndSettle();
+  showBar->set(false);
+  t.pump();
+  ASSERT_TRUE(t.findAll(ve::find::byType<VornaAppBar>()).empty());
+  ASSERT_FALSE(t.findAll(ve::find::text(VornaAppBar::kHintsLabel)).empty());
+  t.tap(ve::find::text(VornaAppBar::kHintsLabel), ve::PointerDeviceKind::mouse);
+  t.pumpAndSettle();
+  EXPECT_EQ(asked, 0);
+  VornaHints::setShowHookForTesting(previous);
+}
+
+}  // namespace
+}  // namespace vorna_ui
