@@ -73,6 +73,9 @@ xdotool mousemove $((x + 1000)) $((y + 600)) click --repeat 40 --delay 2 1 click
 keys=()
 for _ in $(seq 1 20); do keys+=(a b Tab shift+Tab Escape space Return Left Right Up Down BackSpace Page_Down Home); done
 xdotool key --delay 1 "${keys[@]}"
+# The storm may have left a control focused, hovered or pressed, or a menu or overlay open:
+# close what is open and click the page's empty part, which takes the focus and the pointer away.
+xdotool key Escape key Escape mousemove $((x + 640)) $((y + 600)) click 1
 alive "input bursts"
 expect_window_matches_renderer after_storms
 

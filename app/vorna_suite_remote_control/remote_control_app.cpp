@@ -13,7 +13,7 @@ namespace {
 
 // One behaviour for the whole run, so that a rebuild of the root never looks like a new one.
 const std::shared_ptr<const ve::ScrollBehavior>& appScrollBehavior() {
-  static const auto behavior = std::make_shared<const vorna_ui::AppScrollBehavior>();
+  static const std::shared_ptr<const ve::ScrollBehavior> behavior = std::make_shared<const vorna_ui::AppScrollBehavior>();
   return behavior;
 }
 
