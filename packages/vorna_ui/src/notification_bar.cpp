@@ -35,21 +35,6 @@ constexpr ve::EdgeInsets kPadding{12, 4, 4, 4};
 constexpr double kBelowGap = 8;
 constexpr const char* kDismissLabel = "Dismiss";
 
-// The render box of the nearest overlay that encloses `context`: the top render object below
-// the overlay's element, reached from below, as the overlay may be rebuilding (it builds a new
-// banner), when its element does not lead down to it.
-const ve::RenderBox* overlayBox(ve::BuildContext& context) {
-  const ve::OverlayState* overlay = ve::Overlay::of(context);
-  if (!overlay) return nullptr;
-  ve::RenderObject* top = nullptr;
-  context.visitAncestors([&](ve::BuildContext& ancestor) {
-    if (ancestor.state() == overlay) return false;
-    if (static_cast<ve::Element&>(ancestor).asRenderObjectElement()) top = ancestor.renderObject();
-    return true;
-  });
-  return top ? top->asBox() : nullptr;
-}
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string trimmed(const std::string& text) {
@@ -81,7 +66,8 @@ class NotificationBar::OverlayBannerState final : public ve::State<OverlayBanner
   ve::ComponentRef build(ve::BuildContext& context) override {
     const OverlayBanner& b = component();
     double top = ve::MediaScope::of(context).padding.top;
-    if (std::optional<double> anchored = anchorTop(overlayBox(context))) top = *anchored;
+    const ve::OverlayState* overlay = ve::Overlay::of(context);
+    if (std::optional<double> anchored = anchorTop(overlay ? overlay->renderBox() : nullptr)) top = *anchored;
 
     ve::ButtonOptions dismissOptions{.style = {.foregroundColor = b.foreground}};
     std::vector<ve::ComponentRef> row{

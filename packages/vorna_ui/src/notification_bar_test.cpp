@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,24 +293,43 @@ TEST_F(NotificationBarTest, WithoutAnOverlayNothingIsShownOrRecorded) {
   EXPECT_EQ(NotificationBar::lastLogged().at, before.at);
 }
 
-TEST_F(NotificationBarTest, ATickChangesOnlyTheFiguresPixels) {
-  pumpApp({ve::make<ve::Text>("A page under the banner")});
-  show(kNoHints);
-  t.pump(250ms);  // 2150 ms left: still 3s
-  const ve::PixelBuffer before = t.capture();
-  t.pump(250ms);  // 1900 ms left: 2s
-  ASSERT_EQ(figures(), "2s");
-  const ve::PixelBuffer& after = t.capture();
-  ve::Rect changed;
-  for (int y = 0; y < after.height(); ++y)
-    for (int x = 0; x < after.width(); ++x)
-      if (after.pixel(x, y) != before.pixel(x, y)) changed = changed.expandToInclude(ve::Rect(x, y, x + 1, y + 1));
-  ASSERT_FALSE(changed.isEmpty());
-  // The figures' box and the reach of their glyphs past it (a quarter of the size and 2).
-  const ve::Rect figuresArea =
-      t.globalRect(ve::find::descendant(ve::find::byType<detail::Countdown>(), ve::find::byType<ve::Text>())).inflate(6);
-  EXPECT_EQ(figuresArea.expandToInclude(changed), figuresArea)
-      << "changed " << changed.left << "," << changed.top << " " << changed.width() << "x" << changed.height();
+// Frames drawn by hand, one per turn of the loop, so that each tick's own frame can be read.
+TEST(NotificationBarFrames, ATickRepaintsOnlyTheFiguresArea) {
+  ve::EventLoop loop(std::make_unique<ve::FakeClock>());
+  ve::ViewMetrics metrics;
+  metrics.physicalSize = {800, 600};
+  ve::Binding binding(loop, ve::ComponentTester::bundledText(), metrics);
+  ve::GlobalKey page;
+  ve::MaterialAppSettings app;
+  app.home = ve::make<ve::Text>("A page under the banner", ve::TextStyle{}, ve::TextOptions{}, page);
+  binding.attachRootComponent(ve::make<ve::MaterialApp>(std::move(app)));
+  ve::PixelBuffer target;
+  ve::Rect dirty;
+  binding.paint(target, &dirty);
+  NotificationBar::show(*page.currentElement(), kNoHints);
+  binding.paint(target, &dirty);
+
+  auto figuresArea = [&] {
+    auto found = ve::find::descendant(ve::find::byType<detail::Countdown>(), ve::find::byType<ve::Text>())
+                     .evaluate(*binding.rootElement());
+    EXPECT_EQ(found.size(), 1u);
+    // The box and the reach of its glyphs past it (a quarter of the size and 2).
+    return found.empty() ? ve::Rect() : found[0]->renderObject()->asBox()->globalRect().inflate(6);
+  };
+  // 2150 ms left, still 3s: the tick rebuilds the countdown and draws nothing.
+  loop.advance(250ms);
+  binding.paint(target, &dirty);
+  EXPECT_TRUE(binding.lastFrame().repainted.isEmpty());
+  // 1900 ms left: 2s.
+  loop.advance(250ms);
+  binding.paint(target, &dirty);
+  const ve::FrameStats& tick = binding.lastFrame();
+  EXPECT_EQ(tick.layouts, 0);
+  ASSERT_FALSE(tick.repainted.isEmpty());
+  const ve::Rect area = figuresArea();
+  EXPECT_EQ(area.expandToInclude(tick.repainted), area)
+      << "repainted " << tick.repainted.left << "," << tick.repainted.top << " " << tick.repainted.width() << "x"
+      << tick.repainted.height();
 }
 
 }  // namespace
