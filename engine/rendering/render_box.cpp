@@ -43,6 +43,20 @@ double RenderBox::intrinsic(Intrinsic kind, double argument) {
   return value;
 }
 
+bool RenderBox::readIntrinsicsStillHold() {
+  for (const auto& [key, value] : intrinsicCache_) {
+    double now = 0;
+    switch (key.first) {
+      case Intrinsic::minWidth: now = computeMinIntrinsicWidth(key.second); break;
+      case Intrinsic::maxWidth: now = computeMaxIntrinsicWidth(key.second); break;
+      case Intrinsic::minHeight: now = computeMinIntrinsicHeight(key.second); break;
+      case Intrinsic::maxHeight: now = computeMaxIntrinsicHeight(key.second); break;
+    }
+    if (now != value) return false;
+  }
+  return true;
+}
+
 bool RenderBox::dropParentLayoutCaches() {
   if (intrinsicCache_.empty()) return false;
   intrinsicCache_.clear();

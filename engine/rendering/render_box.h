@@ -73,6 +73,11 @@ class RenderBox : public RenderObject {
   virtual double computeMinIntrinsicHeight(double width) { return 0; }
   virtual double computeMaxIntrinsicHeight(double width) { return 0; }
   bool dropParentLayoutCaches() override;
+  // For a box whose content changed in a way that may leave its layout as it was: computes
+  // again every intrinsic size a parent has read and says whether all came out the same. The
+  // cached values are left alone; a box that finds a difference lays itself out again, which
+  // drops them and lays out the parent that read them.
+  bool readIntrinsicsStillHold();
 
  private:
   enum class Intrinsic { minWidth, maxWidth, minHeight, maxHeight };

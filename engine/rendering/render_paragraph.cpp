@@ -18,7 +18,23 @@ void RenderParagraph::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   paragraph_.reset();
+  if (keepsLayout()) {
+    markNeedsPaint();
+    markNeedsSemanticsUpdate();
+    return;
+  }
   markNeedsLayout();
+}
+
+bool RenderParagraph::keepsLayout() {
+  if (!attached() || !hasSize() || needsLayout()) return false;
+  const BoxConstraints& c = constraints();
+  Paragraph& paragraph = shaped();
+  paragraph.layout(c.maxWidth, c.minWidth);
+  if (c.constrain({paragraph.boxWidth(), paragraph.height()}) != size()) return false;
+  // The intrinsic heights lay the paragraph out at other widths; heightAt() puts back the
+  // lines of the constraints' width.
+  return readIntrinsicsStillHold();
 }
 
 void RenderParagraph::setStyle(const TextLayoutStyle& style) {

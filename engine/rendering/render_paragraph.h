@@ -1,7 +1,11 @@
 #pragma once
 // A box showing a paragraph of text in one style. It is as wide as its widest line (within the
-// constraints) and as tall as its lines. Changing the text or its style lays it out again;
-// the text layer shapes and measures it.
+// constraints) and as tall as its lines. Changing the style lays it out again; the text layer
+// shapes and measures it.
+//
+// New text that lays out to the size the old had, under the same constraints and with the same
+// intrinsic sizes for a parent that read them, only repaints: nothing around it moves, so a
+// ticking number in tabular figures repaints its own few pixels rather than its whole row.
 #include <memory>
 #include <string>
 
@@ -53,6 +57,9 @@ class RenderParagraph : public RenderBox {
  private:
   Paragraph& shaped();
   double heightAt(double width);
+  // Whether the current text, shaped afresh, keeps the size and intrinsic sizes of the last
+  // layout (which then stands, with the new lines).
+  bool keepsLayout();
 
   std::string text_;
   TextLayoutStyle style_;

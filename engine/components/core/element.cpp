@@ -158,6 +158,14 @@ void ComponentElement::mount(Element* parent, int slot) {
 void ComponentElement::performRebuild() {
   ComponentRef built = build();
   assert(built && "build() must return a component.");
+  // A child that takes the new component updates in place rather than out of child_, so that
+  // what it builds still reaches this element's render object (a new overlay entry's content
+  // asking for its overlay's box while the overlay rebuilds).
+  if (child_ && child_->componentRef() != built && canUpdate(child_->component(), *built)) {
+    if (child_->slot() != slot()) child_->updateSlot(slot());
+    child_->update(built);
+    return;
+  }
   child_ = updateChild(std::move(child_), built, slot());
 }
 
