@@ -75,7 +75,10 @@ for _ in $(seq 1 20); do keys+=(a b Tab shift+Tab Escape space Return Left Right
 xdotool key --delay 1 "${keys[@]}"
 # The storm may have left a control focused, hovered or pressed, or a menu or overlay open:
 # close what is open and click the page's empty part, which takes the focus and the pointer away.
-xdotool key Escape key Escape mousemove $((x + 640)) $((y + 600)) click 1
+# A few rounds, as an overlay opened by the last keys may still be fading in at the first.
+for _ in 1 2 3 4; do
+  xdotool key Escape sleep 0.3 mousemove $((x + 640)) $((y + 600)) click 1 sleep 0.3
+done
 alive "input bursts"
 expect_window_matches_renderer after_storms
 

@@ -66,14 +66,17 @@ int wmain(int argc, wchar_t** argv) {
   }
   // The bursts may have left a control focused, hovered or pressed, or a menu or overlay open:
   // close what is open and click the page's empty part, which takes the focus and the pointer away.
-  for (int i = 0; i < 2; ++i) {
+  // A few rounds, as an overlay opened by the last keys may still be fading in at the first.
+  const LPARAM page = MAKELPARAM(w / 2, h * 5 / 6);
+  for (int i = 0; i < 4; ++i) {
     PostMessageW(view, WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageW(view, WM_KEYUP, VK_ESCAPE, (LPARAM)0xC0000001u);
+    Sleep(300);
+    PostMessageW(view, WM_MOUSEMOVE, 0, page);
+    PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, page);
+    PostMessageW(view, WM_LBUTTONUP, 0, page);
+    Sleep(300);
   }
-  const LPARAM page = MAKELPARAM(w / 2, h * 5 / 6);
-  PostMessageW(view, WM_MOUSEMOVE, 0, page);
-  PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, page);
-  PostMessageW(view, WM_LBUTTONUP, 0, page);
   if (!answers(top) || !IsWindow(top)) {
     fprintf(stderr, "the window stopped answering after the input bursts\n");
     return 1;

@@ -99,5 +99,22 @@ TEST(Transforms, BoxUnderATransformReportsItsTransformAndIsHitWhereItIsShown) {
   }
 }
 
+// An offset inside a scaling transform: the local position is found through both.
+TEST(Transforms, AnOffsetInsideATransformComposesWithIt) {
+  TestView view({200, 200});
+  auto* stack = static_cast<RenderStack*>(view.setChild(std::make_unique<RenderStack>()));
+  Matrix4 m = Matrix4::translation(30, 5) * Matrix4::scaling(2, 3);
+  auto* transform = static_cast<RenderTransform*>(stack->insertChild(std::make_unique<RenderTransform>(m), 0));
+  auto* inner = static_cast<RenderPadding*>(transform->insertChild(std::make_unique<RenderPadding>(EdgeInsets::all(4)), 0));
+  auto* probe = static_cast<ProbeBox*>(inner->insertChild(std::make_unique<ProbeBox>(Size{20, 10}), 0));
+  view.frame();
+  const Offset at{30 + 2 * (4 + 7), 5 + 3 * (4 + 3)};
+  HitTestResult result;
+  view.view.hitTest(result, at);
+  ASSERT_FALSE(result.path().empty());
+  ASSERT_EQ(result.path()[0].target, probe);
+  EXPECT_EQ(result.path()[0].localPosition(at), Offset(7, 3));
+}
+
 }  // namespace
 }  // namespace ve

@@ -171,6 +171,11 @@ ve::Future<void> VornaHints::show(ve::BuildContext& context) {
     return finished();
   }
   if (!binding || !context.mounted()) return finished();
+  // The overlay covers every control that can ask for it. A burst of key presses can still reach
+  // the asking control before the overlay has taken the focus: that must not stack a second one.
+  if (ve::NavigatorState* root = ve::Navigator::rootOf(context);
+      root && dynamic_cast<const detail::HintsRoute*>(root->currentRoute()))
+    return finished();
   std::vector<Hint> hints = find(context);
   if (!context.mounted()) return finished();
   if (hints.empty()) {

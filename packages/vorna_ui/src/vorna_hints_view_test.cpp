@@ -255,3 +255,44 @@ TEST(HintsOverlay, TheBarCanGoWhileTheOverlayIsOpen) {
 
 }  // namespace
 }  // namespace vorna_ui
+
+namespace vorna_ui {
+namespace {
+
+// Keys pressed while the overlay is open stay in it: Tab cannot reach the page's controls below
+// the overlay, so Enter or Space cannot open a second overlay over the first.
+TEST(HintsOverlay, KeysWhileOpenNeverOpenASecondOverlay) {
+  Overlay o({tip("Pause", {100, 200, 140, 240})});
+  o.t.pressTab();
+  o.t.pressKey(ve::LogicalKey::enter);
+  o.t.pumpAndSettle();
+  ASSERT_TRUE(o.isOpen());
+  for (int i = 0; i < 6; ++i) {
+    o.t.pressTab();
+    o.t.pressKey(ve::LogicalKey::enter);
+    o.t.pressKey(ve::LogicalKey::space);
+    o.t.pumpAndSettle();
+  }
+  int overlays = 0;
+  for (const auto& r : o.t.navigator()->routes())
+    if (dynamic_cast<const HintsRoute*>(r.get())) ++overlays;
+  EXPECT_LE(overlays, 1);
+}
+
+// Two presses before a frame (a burst of Enter) open one overlay; the second asks nothing.
+TEST(HintsOverlay, AskingAgainBeforeAFrameOpensNoSecondOverlay) {
+  Overlay o({tip("Pause", {100, 200, 140, 240})});
+  bool secondDone = false;
+  o.open();
+  VornaHints::show(o.screen()).then([&] { secondDone = true; });
+  o.t.pumpAndSettle();
+  int overlays = 0;
+  for (const auto& r : o.t.navigator()->routes())
+    if (dynamic_cast<const HintsRoute*>(r.get())) ++overlays;
+  EXPECT_EQ(overlays, 1);
+  EXPECT_TRUE(secondDone);
+  EXPECT_FALSE(o.closed);
+}
+
+}  // namespace
+}  // namespace vorna_ui
