@@ -34,10 +34,14 @@ x=$(field "Absolute upper-left X") y=$(field "Absolute upper-left Y")
 # and brightness. The first frame is on screen once the window is visible, but the X server may
 # take a moment to show what was drawn: look again until it matches.
 # Usage: expect_window_matches_renderer NAME
+# expect_window_matches_renderer NAME [app_snapshot input...]: the window shows what the renderer
+# draws after the same input.
 expect_window_matches_renderer() {
-  local actual="$work/$1.window.png" expected="$work/$1.renderer.png" result=""
-  "$snapshot" --bundle "$bundle" --size "${width}x$height" --ratio 1 --brightness light --out "$expected" \
-    >/dev/null 2>"$work/$1.renderer.txt" || fail "$1: the renderer failed: $(cat "$work/$1.renderer.txt")"
+  local name="$1"
+  shift
+  local actual="$work/$name.window.png" expected="$work/$name.renderer.png" result=""
+  "$snapshot" --bundle "$bundle" --size "${width}x$height" --ratio 1 --brightness light "$@" --out "$expected" \
+    >/dev/null 2>"$work/$name.renderer.txt" || fail "$name: the renderer failed: $(cat "$work/$name.renderer.txt")"
   local deadline=$((SECONDS + 10))
   while true; do
     import -window root "$work/root.png"
@@ -47,10 +51,20 @@ expect_window_matches_renderer() {
     sleep 0.1
   done
   read -r count largest <<<"$result"
-  fail "$1: $count pixels of the window differ from the renderer's, by up to $largest per channel;" \
+  fail "$name: $count pixels of the window differ from the renderer's, by up to $largest per channel;" \
     "see $actual, $expected and ${actual%.png}.diff.png"
 }
 expect_window_matches_renderer start
+
+# ---- The hints overlay: by mouse, closed by Escape, by Tab then Enter ------------------------
+xdotool mousemove $((x + 1256)) $((y + 28)) click 1
+expect_window_matches_renderer hints_by_mouse --click 1256,28
+xdotool key Escape
+expect_window_matches_renderer hints_closed_by_escape --click 1256,28 --key escape
+xdotool mousemove $((x + 640)) $((y + 600)) click 1 key Tab key Return
+expect_window_matches_renderer hints_by_keyboard --click 1256,28 --key escape --click 640,600 --key tab --key enter
+xdotool key Escape mousemove $((x + 640)) $((y + 600)) click 1
+expect_window_matches_renderer hints_closed
 
 # ---- Stress: a storm of sizes, then bursts of input; the app keeps running and drawing -------
 # X has no 0 x 0 window (the headless lifecycle test covers an empty view); 8192 x 8192 is a
@@ -71,7 +85,9 @@ xdotool mousemove $((x + 640)) $((y + 360)) "${motions[@]}"
 xdotool mousemove $((x + 1000)) $((y + 600)) click --repeat 40 --delay 2 1 click --repeat 40 --delay 2 4 \
   click --repeat 40 --delay 2 5 click --repeat 10 --delay 2 3
 keys=()
-for _ in $(seq 1 20); do keys+=(a b Tab shift+Tab Escape space Return Left Right Up Down BackSpace Page_Down Home); done
+# No Enter or Space: they would press whatever the Tabs focused, and the pressed controls have
+# checks of their own above.
+for _ in $(seq 1 20); do keys+=(a b Tab shift+Tab Escape Left Right Up Down BackSpace Page_Down Home); done
 xdotool key --delay 1 "${keys[@]}"
 # The storm may have left a control focused, hovered or pressed, or a menu or overlay open:
 # close what is open and click the page's empty part, which takes the focus and the pointer away.

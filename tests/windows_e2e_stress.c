@@ -56,8 +56,9 @@ int wmain(int argc, wchar_t** argv) {
       case 1: PostMessageW(view, WM_MOUSEWHEEL, MAKEWPARAM(0, (i & 16) ? WHEEL_DELTA : -WHEEL_DELTA), at); break;
       case 2: PostMessageW(view, WM_RBUTTONDOWN, MK_RBUTTON, at); PostMessageW(view, WM_RBUTTONUP, 0, at); break;
       default: {
-        const WPARAM keys[] = {'A', VK_TAB, VK_ESCAPE, VK_SPACE, VK_RETURN, VK_LEFT, VK_DOWN, VK_BACK};
-        const WPARAM key = keys[next_random(&state) % 8];
+        // No Enter or Space: they would press whatever the Tabs focused.
+        const WPARAM keys[] = {'A', VK_TAB, VK_ESCAPE, VK_LEFT, VK_DOWN, VK_BACK};
+        const WPARAM key = keys[next_random(&state) % 6];
         PostMessageW(view, WM_KEYDOWN, key, 1);
         if (key == 'A') PostMessageW(view, WM_CHAR, 'a', 1);
         PostMessageW(view, WM_KEYUP, key, (LPARAM)0xC0000001u);

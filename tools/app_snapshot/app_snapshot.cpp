@@ -36,6 +36,46 @@ bool parseSize(std::string_view text, int* width, int* height) {
          *height >= 1 && *width <= kMaxSide && *height <= kMaxSide;
 }
 
+bool parsePoint(std::string_view text, Offset* at) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  double x = 0, y = 0;
+  if (!parseNumber(text.substr(0, comma), &x) || !parseNumber(text.substr(comma + 1), &y)) return false;
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  *at = {x, y};
+  return true;
+}
+
+std::optional<LogicalKey> keyNamed(std::string_view name) {
+  if (name == "escape") return LogicalKey::escape;
+  if (name == "tab") return LogicalKey::tab;
+  if (name == "enter") return LogicalKey::enter;
+  return std::nullopt;
+}
+
+void play(HeadlessView& view, const SnapshotInput& input) {
+  if (input.kind == SnapshotInput::Kind::key) {
+    KeyEvent key;
+    key.key = input.key;
+    key.phase = KeyPhase::down;
+    view.dispatchKey(key);
+    key.phase = KeyPhase::up;
+    view.dispatchKey(key);
+    return;
+  }
+  PointerEvent e;
+  e.kind = PointerDeviceKind::mouse;
+  e.position = input.at;
+  e.phase = PointerPhase::hover;
+  view.dispatchPointer(e);
+  e.phase = PointerPhase::down;
+  e.buttons = primaryButton;
+  view.dispatchPointer(e);
+  e.phase = PointerPhase::up;
+  e.buttons = 0;
+  view.dispatchPointer(e);
+}
+
 std::filesystem::path pathOf(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
 std::string utf8Of(const std::filesystem::path& path) {
@@ -71,6 +111,14 @@ std::optional<SnapshotRequest> parseSnapshotArguments(const std::vector<std::str
       if (!parseNumber(value, &request.devicePixelRatio) || !std::isfinite(request.devicePixelRatio) ||
           request.devicePixelRatio < 0.25 || request.devicePixelRatio > 8)
         return fail("ratio '" + std::string(value) + "' is not a number from 0.25 to 8");
+    } else if (name == "--click") {
+      SnapshotInput input;
+      if (!parsePoint(value, &input.at)) return fail("click '" + std::string(value) + "' is not X,Y");
+      request.inputs.push_back(input);
+    } else if (name == "--key") {
+      const std::optional<LogicalKey> key = keyNamed(value);
+      if (!key) return fail("key '" + std::string(value) + "' is not escape, tab or enter");
+      request.inputs.push_back({SnapshotInput::Kind::key, Offset{}, *key});
     } else if (name == "--brightness") {
       if (value == "light") {
         request.brightness = Brightness::light;
@@ -113,23 +161,35 @@ std::optional<PixelBuffer> renderSettledFrame(const SnapshotRequest& request, st
   }
   EventLoop& loop = controller->engine().loop();
   loop.runTurn();
-  auto quiet = std::chrono::nanoseconds::zero();
-  size_t presents = view->presents().size();
-  for (auto elapsed = std::chrono::nanoseconds::zero(); elapsed < kGiveUpAfter; elapsed += kFrameInterval) {
-    loop.advance(kFrameInterval);
-    const bool drew = view->presents().size() != presents || loop.frameRequested();
-    presents = view->presents().size();
-    quiet = drew ? std::chrono::nanoseconds::zero() : quiet + kFrameInterval;
-    if (quiet >= kQuietTime) {
-      if (presents == 0) {
-        *error = "the program drew no frame";
-        return std::nullopt;
-      }
-      return view->buffer();
+  // Draws frames until a whole quiet second passes; false when it never does.
+  auto settle = [&] {
+    auto quiet = std::chrono::nanoseconds::zero();
+    size_t presents = view->presents().size();
+    for (auto elapsed = std::chrono::nanoseconds::zero(); elapsed < kGiveUpAfter; elapsed += kFrameInterval) {
+      loop.advance(kFrameInterval);
+      const bool drew = view->presents().size() != presents || loop.frameRequested();
+      presents = view->presents().size();
+      quiet = drew ? std::chrono::nanoseconds::zero() : quiet + kFrameInterval;
+      if (quiet >= kQuietTime) return true;
     }
+    return false;
+  };
+  bool settled = settle();
+  for (const SnapshotInput& input : request.inputs) {
+    if (!settled) break;
+    play(*view, input);
+    loop.runTurn();
+    settled = settle();
   }
-  *error = "the program still draws new frames after a minute of its time";
-  return std::nullopt;
+  if (!settled) {
+    *error = "the program still draws new frames after a minute of its time";
+    return std::nullopt;
+  }
+  if (view->presents().empty()) {
+    *error = "the program drew no frame";
+    return std::nullopt;
+  }
+  return view->buffer();
 }
 
 int runAppSnapshot(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err) {
@@ -138,7 +198,7 @@ int runAppSnapshot(const std::vector<std::string_view>& arguments, std::ostream&
   if (!request) {
     err << "app_snapshot: " << error
         << "\nusage: app_snapshot --bundle DIR --size WIDTHxHEIGHT [--ratio R] [--brightness light|dark] "
-           "[--program FILE] --out FILE.png\n";
+           "[--program FILE] [--click X,Y | --key escape|tab|enter]... --out FILE.png\n";
     return 2;
   }
   const std::optional<PixelBuffer> frame = renderSettledFrame(*request, &error);

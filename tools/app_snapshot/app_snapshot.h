@@ -5,9 +5,12 @@
 // compare a real window's pixels with it.
 //
 // Usage: app_snapshot --bundle DIR --size WIDTHxHEIGHT [--ratio R] [--brightness light|dark]
-//                     [--program FILE] --out FILE.png
+//                     [--program FILE] [--click X,Y | --key escape|tab|enter]... --out FILE.png
 // DIR is the bundle's folder (its data/ holds app.so, engine_assets and icudtl.dat); --program
 // loads another program with the bundle's assets. Sizes are physical pixels, from 1 to 16384.
+// Each --click (a mouse click at a physical point, the pointer staying there) and --key (one key
+// pressed and released) is played in order once the program has settled, and the program settles
+// again after each, so the picture shows what a user sees after the same input.
 // Exit codes: 0 written, 1 the program could not be loaded, did not settle or the file could not
 // be written, 2 a usage error (one line on the error stream, nothing written).
 #include <filesystem>
@@ -17,10 +20,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/geometry.h"
+#include "engine/base/input_event.h"
 #include "engine/base/view_metrics.h"
 #include "engine/graphics/pixel_buffer.h"
 
 namespace ve::tools {
+
+// One step of input played before the picture is taken.
+struct SnapshotInput {
+  enum class Kind { click, key };
+  Kind kind = Kind::click;
+  Offset at;                         // click: physical pixels
+  LogicalKey key = LogicalKey::other;  // key
+};
 
 struct SnapshotRequest {
   std::filesystem::path bundle;
@@ -29,6 +42,7 @@ struct SnapshotRequest {
   int height = 0;
   double devicePixelRatio = 1.0;
   Brightness brightness = Brightness::light;
+  std::vector<SnapshotInput> inputs;
   std::filesystem::path out;
 };
 

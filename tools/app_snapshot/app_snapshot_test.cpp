@@ -15,7 +15,9 @@ std::vector<std::string_view> words(std::initializer_list<std::string_view> list
 TEST(AppSnapshotArguments, ReadsEveryOptionAndRejectsWhatItCannotUse) {
   std::string error;
   std::optional<SnapshotRequest> r = parseSnapshotArguments(
-      words({"--bundle", "b", "--size", "300x400", "--ratio", "1.5", "--brightness", "dark", "--out", "o.png"}), &error);
+      words({"--bundle", "b", "--size", "300x400", "--ratio", "1.5", "--brightness", "dark", "--click", "12.5,30",
+             "--key", "escape", "--out", "o.png"}),
+      &error);
   ASSERT_TRUE(r) << error;
   EXPECT_EQ(r->bundle, "b");
   EXPECT_EQ(r->width, 300);
@@ -24,6 +26,11 @@ TEST(AppSnapshotArguments, ReadsEveryOptionAndRejectsWhatItCannotUse) {
   EXPECT_EQ(r->brightness, Brightness::dark);
   EXPECT_EQ(r->out, "o.png");
   EXPECT_TRUE(r->program.empty());
+  ASSERT_EQ(r->inputs.size(), 2u);
+  EXPECT_EQ(r->inputs[0].kind, SnapshotInput::Kind::click);
+  EXPECT_EQ(r->inputs[0].at, Offset(12.5, 30));
+  EXPECT_EQ(r->inputs[1].kind, SnapshotInput::Kind::key);
+  EXPECT_EQ(r->inputs[1].key, LogicalKey::escape);
 
   struct Case {
     std::vector<std::string_view> arguments;
@@ -42,6 +49,8 @@ TEST(AppSnapshotArguments, ReadsEveryOptionAndRejectsWhatItCannotUse) {
       {words({"--bundle", "b", "--size", "3x4", "--ratio", "0", "--out", "o"}), "ratio '0'"},
       {words({"--bundle", "b", "--size", "3x4", "--brightness", "grey", "--out", "o"}), "brightness 'grey'"},
       {words({"--bundle", "b", "--size", "3x4", "--scale", "2", "--out", "o"}), "unknown option --scale"},
+      {words({"--bundle", "b", "--size", "3x4", "--click", "3;4", "--out", "o"}), "click '3;4'"},
+      {words({"--bundle", "b", "--size", "3x4", "--key", "f5", "--out", "o"}), "key 'f5'"},
   };
   for (const Case& c : cases) {
     error.clear();
