@@ -22,6 +22,15 @@
 namespace vorna_ui {
 namespace {
 
+// "(n what)", for a failure message; built step by step, as GCC's -O3 warns falsely about
+// the concatenation of a literal and a temporary string.
+std::string counted(size_t n, const char* what) {
+  std::string s = "(";
+  s += std::to_string(n);
+  s += what;
+  return s;
+}
+
 using namespace std::chrono_literals;
 
 const std::string kNoHints = "No hints on this screen.";                         // 2400 ms
@@ -63,7 +72,7 @@ class NotificationBarTest : public ::testing::Test {
   bool showing(const std::string& text) const { return t.findAll(ve::find::text(text)).size() == 1 && banners() == 1; }
   std::string figures() const {
     auto found = t.findAll(ve::find::descendant(ve::find::byType<detail::Countdown>(), ve::find::byType<ve::Text>()));
-    return found.size() == 1 ? found[0]->componentAs<ve::Text>().text : "(" + std::to_string(found.size()) + " texts)";
+    return found.size() == 1 ? found[0]->componentAs<ve::Text>().text : counted(found.size(), " texts)");
   }
   // The live region around the surface: the banner as a whole.
   ve::Rect bannerRect() const {

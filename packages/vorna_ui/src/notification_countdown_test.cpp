@@ -15,6 +15,15 @@
 namespace vorna_ui::detail {
 namespace {
 
+// "(n what)", for a failure message; built step by step, as GCC's -O3 warns falsely about
+// the concatenation of a literal and a temporary string.
+std::string counted(size_t n, const char* what) {
+  std::string s = "(";
+  s += std::to_string(n);
+  s += what;
+  return s;
+}
+
 using namespace std::chrono_literals;
 
 // A countdown alone on a page, counting its onDone calls; `show` false leaves the page empty.
@@ -36,11 +45,11 @@ struct CountdownPage {
 
   std::string figures() const {
     auto found = t.findAll(ve::find::descendant(ve::find::byType<Countdown>(), ve::find::byType<ve::Text>()));
-    return found.size() == 1 ? found[0]->componentAs<ve::Text>().text : "(" + std::to_string(found.size()) + " texts)";
+    return found.size() == 1 ? found[0]->componentAs<ve::Text>().text : counted(found.size(), " texts)");
   }
   std::string spoken() const {
     auto nodes = t.findSemantics({.labelContaining = "seconds left"});
-    return nodes.size() == 1 ? nodes[0]->properties.label : "(" + std::to_string(nodes.size()) + " labels)";
+    return nodes.size() == 1 ? nodes[0]->properties.label : counted(nodes.size(), " labels)");
   }
   std::string icon() const { return t.findOne(ve::find::byType<ve::IconButton>())->componentAs<ve::IconButton>().options.icon; }
   void toggle() { t.tap(ve::find::byType<ve::IconButton>()); }

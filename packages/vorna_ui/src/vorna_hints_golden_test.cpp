@@ -26,6 +26,14 @@
 namespace vorna_ui {
 namespace {
 
+// prefix followed by n; built step by step, as GCC's -O3 warns falsely about the concatenation
+// of a literal and a temporary string.
+std::string numbered(const char* prefix, size_t n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 const std::vector<std::string> kIcons = {"home", "search", "settings", "share", "delete", "refresh", "star", "info",
                                          "edit", "add", "remove", "close", "menu", "sort", "pause", "play_arrow"};
 
@@ -35,7 +43,7 @@ ve::ComponentRef button(int i, double x, double y) {
   label[0] = char(label[0] - 'a' + 'A');
   for (char& c : label)
     if (c == '_') c = ' ';
-  label += " " + std::to_string(i);
+  label += numbered(" ", static_cast<size_t>(i));
   return ve::Positioned::fromRect(ve::Rect::fromLTWH(x, y, 48, 48),
                                   ve::make<ve::IconButton>(icon, [] {}, ve::ButtonOptions{.tooltip = label}));
 }

@@ -12,6 +12,14 @@
 namespace vorna_ui::detail {
 namespace {
 
+// prefix followed by n; built step by step, as GCC's -O3 warns falsely about the concatenation
+// of a literal and a temporary string.
+std::string numbered(const char* prefix, size_t n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 ve::FontCollection& fonts() { return ve::ComponentTester::bundledText().fonts; }
@@ -115,7 +123,7 @@ TEST(HintLayout, ThePanelListsEightAndCountsTheRest) {
   for (size_t n : {1u, 3u, 8u, 9u, 10u}) {
     SCOPED_TRACE(n);
     std::vector<Hint> hints;
-    for (size_t i = 0; i < n; ++i) hints.push_back({"H" + std::to_string(i), ve::Rect::fromLTWH(10.0 * double(i), 0, 8, 8)});
+    for (size_t i = 0; i < n; ++i) hints.push_back({numbered("H", i), ve::Rect::fromLTWH(10.0 * double(i), 0, 8, 8)});
     const Layout l = run(hints, {800, 70});
     EXPECT_EQ(l.leftovers().size(), n);
     ASSERT_TRUE(l.panel);

@@ -20,6 +20,14 @@
 namespace vorna_ui {
 namespace {
 
+// prefix followed by n; built step by step, as GCC's -O3 warns falsely about the concatenation
+// of a literal and a temporary string.
+std::string numbered(const char* prefix, size_t n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 using namespace std::chrono_literals;
 using detail::HintsRoute;
 using detail::HintsView;
@@ -210,7 +218,7 @@ TEST(HintsOverlay, LeftoversAreNumberedInHintOrder) {
                         Case{10, {"1 \u00B7 H0", "8 \u00B7 H7", "and 2 more"}}}) {
     SCOPED_TRACE(c.count);
     std::vector<ve::ComponentRef> layers;
-    for (size_t i = 0; i < c.count; ++i) layers.push_back(tip("H" + std::to_string(i), ve::Rect::fromLTWH(40.0 * double(i), 2, 30, 6)));
+    for (size_t i = 0; i < c.count; ++i) layers.push_back(tip(numbered("H", i), ve::Rect::fromLTWH(40.0 * double(i), 2, 30, 6)));
     ve::ComponentTester t({600, 90});
     t.pumpComponent(testing::screen(std::move(layers)));
     VornaHints::show(*t.findOne(ve::find::byKey(testing::kScreenKey)));
