@@ -50,21 +50,27 @@ if wine_quiet reg query "$desktop_key" /v LogPixels; then
 fi
 window() { timeout 60 wine64 "$window_exe" "$title" "$@" </dev/null 2>>"$work/window_errors.txt"; }
 
-# Usage: render NAME WIDTHxHEIGHT RATIO light|dark. Writes $work/NAME.renderer.png.
+# Usage: render NAME WIDTHxHEIGHT RATIO light|dark [app_snapshot input...]. Writes
+# $work/NAME.renderer.png: the program after the same input, settled.
 render() {
-  timeout 60 wine64 "$snapshot_exe" --bundle "$bundle_windows" --size "$2" --ratio "$3" --brightness "$4" \
-    --out "$work/$1.renderer.png" </dev/null >/dev/null 2>"$work/$1.renderer.txt" ||
-    fail "$1: the renderer failed: $(cat "$work/$1.renderer.txt")"
+  local name="$1" size="$2" ratio="$3" mode="$4"
+  shift 4
+  timeout 60 wine64 "$snapshot_exe" --bundle "$bundle_windows" --size "$size" --ratio "$ratio" --brightness "$mode" \
+    "$@" --out "$work/$name.renderer.png" </dev/null >/dev/null 2>"$work/$name.renderer.txt" ||
+    fail "$name: the renderer failed: $(cat "$work/$name.renderer.txt")"
 }
 
-# Usage: expect_client_matches_renderer NAME RATIO light|dark. The window may not have drawn
-# its last frame yet (or Wine not shown it): capture again until it matches, for up to 15 s.
+# Usage: expect_client_matches_renderer NAME RATIO light|dark [app_snapshot input...]. The
+# window may not have drawn its last frame yet (or Wine not shown it), or be in the middle of a
+# fade: capture again until it matches, for up to 15 s. A step that fails leaves its capture,
+# the renderer's picture and their difference in $work.
 expect_client_matches_renderer() {
-  local name="$1" size actual="$work/$1.window.png" result="" deadline=$((SECONDS + 15))
+  local name="$1" ratio="$2" mode="$3" size actual="$work/$1.window.png" result="" deadline=$((SECONDS + 15))
+  shift 3
   size=$(window client-size | tr -d '\r') ||
     fail "$name: no window to read the client size of ($(tail -n1 "$work/window_errors.txt"); the app" \
       "$(kill -0 "$pid" 2>/dev/null && echo runs || echo ended))"
-  render "$name" "$size" "$2" "$3"
+  render "$name" "$size" "$ratio" "$mode" "$@"
   while true; do
     if window capture "$work/$name.window.ppm" >/dev/null && convert "$work/$name.window.ppm" "$actual"; then
       result=$(bash "$here/tests/compare_pictures.sh" "$actual" "$work/$name.renderer.png" 0) && break
@@ -77,7 +83,7 @@ expect_client_matches_renderer() {
     sleep 0.2
   done
   rm -f "$work/$name.window.ppm"
-  echo "$name: the ${size} client area equals the renderer's picture ($2x, $3)"
+  echo "$name: the ${size} client area equals the renderer's picture (${ratio}x, $mode${*:+, after $*})"
 }
 
 # Prints "x y width height" of the X window titled $title, or nothing when there is none. With
@@ -154,6 +160,43 @@ close_app() {
   done
 }
 
+# Usage: hints_by_input. The hints overlay of the 96 DPI window at its first size: opened by a
+# click on "Show hints" (the app bar's last action, 24 pixels from the right), closed by Escape,
+# opened by Tab then Enter after a click on the page's empty part has taken the focus, closed
+# again. Each state is compared with the renderer after the same input; the comparison waits
+# for the overlay's fade as for any frame. The pointer stays where it last clicked, in the
+# window as in the renderer.
+hints_by_input() {
+  local size cw ch button page
+  size=$(window client-size | tr -d '\r') || fail "hints: no window to read the client size of"
+  cw=${size%x*} ch=${size#*x}
+  button="$((cw - 24)) 28" page="$((cw / 2)) $((ch * 5 / 6))"
+  send() { window "$@" || fail "hints: cannot send '$*' to the window: $(tail -n1 "$work/window_errors.txt")"; }
+  # A click that misses the button would make every step below compare the page with itself.
+  render hints_aim "$size" 1 light
+  render hints_aimed "$size" 1 light --click "${button/ /,}"
+  bash "$here/tests/compare_pictures.sh" "$work/hints_aimed.renderer.png" "$work/hints_aim.renderer.png" 0 >/dev/null &&
+    fail "hints: the renderer shows no overlay after a click at ($button); see $work/hints_aimed.renderer.png"
+  rm -f "$work/hints_aimed.renderer.diff.png"
+
+  send click $button
+  expect_client_matches_renderer hints_by_mouse 1 light --click "${button/ /,}"
+  send key escape
+  expect_client_matches_renderer hints_closed_by_escape 1 light --click "${button/ /,}" --key escape
+  send click $page
+  send key tab
+  send key enter
+  expect_client_matches_renderer hints_by_keyboard 1 light --click "${button/ /,}" --key escape \
+    --click "${page/ /,}" --key tab --key enter
+  # Closed, the focus is back on "Show hints"; a click on the page takes it away once the
+  # overlay has gone, not while it fades out over the page.
+  send key escape
+  expect_client_matches_renderer hints_closed_again 1 light --click "${button/ /,}" --key escape \
+    --click "${page/ /,}" --key tab --key enter --key escape
+  send click $page
+  expect_client_matches_renderer hints_closed 1 light
+}
+
 # Usage: run_at_dpi DPI X Y WIDTH HEIGHT taskkill|alt+F4 [stress]
 run_at_dpi() {
   local dpi="$1" x="$2" y="$3" w="$4" h="$5" close="$6" stress="${7:-}"
@@ -185,6 +228,7 @@ run_at_dpi() {
   expect_client_matches_renderer "start_$dpi" "$ratio" light
 
   if [ -n "$stress" ]; then
+    hints_by_input
     # A narrow client re-lays the app, and back at the first size it is as it was.
     local first
     first=$(window client-size | tr -d '\r')

@@ -12,6 +12,15 @@
  *                               system's app colour mode to it after the first sample and tells
  *                               the window as the system would (WM_SETTINGCHANGE naming
  *                               "ImmersiveColorSet", which Wine does not send by itself)
+ *   click X Y                   a left click at the client point (X, Y), the pointer staying there
+ *   key tab|enter|escape        one press and release of the key
+ * Clicks and keys are posted to the engine's view (the top-level window's child) as the messages
+ * the system queues for them; the program's own loop turns the keys into characters as it does
+ * for a keyboard. Posted, they reach the view in order whatever window has the X focus and
+ * however late the X server's events arrive; SendInput and X key events depend on which window
+ * Wine takes for the foreground one. The system pointer is moved to the click's point first:
+ * Wine watches where it is for the view's leave tracking and would otherwise tell the view that
+ * the pointer left, which the renderer's pointer, staying where it clicked, never does.
  * Every command first waits up to 30 s for a visible top-level window of that title. Exit code
  * 0 done, 1 failed (one line on stderr), 2 usage. */
 #include <windows.h>
@@ -23,7 +32,7 @@
 static int usage(void) {
   fprintf(stderr,
           "usage: windows_e2e_window TITLE client-size | set-client-size W H | capture FILE.ppm |"
-          " probe X Y MS [light|dark]\n");
+          " probe X Y MS [light|dark] | click X Y | key tab|enter|escape\n");
   return 2;
 }
 
@@ -177,6 +186,44 @@ static int probe(HWND top, int x, int y, int ms, const wchar_t* mode) {
   return ok ? 0 : 1;
 }
 
+/* The engine's view: the child that fills the client area. */
+static HWND view_of(HWND top) {
+  HWND view = GetWindow(top, GW_CHILD);
+  if (!view) fprintf(stderr, "the window has no view child\n");
+  return view;
+}
+
+static int click(HWND top, int x, int y) {
+  HWND view = view_of(top);
+  if (!view) return 1;
+  POINT at = {x, y};
+  if (!ClientToScreen(view, &at) || !SetCursorPos(at.x, at.y)) {
+    fprintf(stderr, "cannot move the pointer to the click\n");
+    return 1;
+  }
+  const LPARAM point = MAKELPARAM(x, y);
+  if (!PostMessageW(view, WM_MOUSEMOVE, 0, point) || !PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, point) ||
+      !PostMessageW(view, WM_LBUTTONUP, 0, point)) {
+    fprintf(stderr, "cannot post the click\n");
+    return 1;
+  }
+  return 0;
+}
+
+static int key(HWND top, const wchar_t* name) {
+  const WPARAM vk = wcscmp(name, L"tab") == 0 ? VK_TAB : wcscmp(name, L"enter") == 0 ? VK_RETURN : VK_ESCAPE;
+  HWND view = view_of(top);
+  if (!view) return 1;
+  /* Repeat count 1 and the scan code; a release also has the previous-state and transition bits. */
+  const LPARAM down = 1 | (LPARAM)(MapVirtualKeyW((UINT)vk, MAPVK_VK_TO_VSC) << 16);
+  const LPARAM up = down | (LPARAM)0xC0000000u;
+  if (!PostMessageW(view, WM_KEYDOWN, vk, down) || !PostMessageW(view, WM_KEYUP, vk, up)) {
+    fprintf(stderr, "cannot post the key\n");
+    return 1;
+  }
+  return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return usage();
   const wchar_t* command = argv[2];
@@ -189,7 +236,10 @@ int wmain(int argc, wchar_t** argv) {
   const int is_probe = wcscmp(command, L"probe") == 0 && (argc == 6 || argc == 7) && parse_int(argv[3], &a) &&
                        parse_int(argv[4], &b) && parse_int(argv[5], &c) &&
                        (!mode || wcscmp(mode, L"light") == 0 || wcscmp(mode, L"dark") == 0);
-  if (!is_size && !is_set && !is_capture && !is_probe) return usage();
+  const int is_click = wcscmp(command, L"click") == 0 && argc == 5 && parse_int(argv[3], &a) && parse_int(argv[4], &b);
+  const int is_key = wcscmp(command, L"key") == 0 && argc == 4 &&
+                     (wcscmp(argv[3], L"tab") == 0 || wcscmp(argv[3], L"enter") == 0 || wcscmp(argv[3], L"escape") == 0);
+  if (!is_size && !is_set && !is_capture && !is_probe && !is_click && !is_key) return usage();
 
   HWND top = wait_for_window(argv[1]);
   if (!top) return 1;
@@ -207,5 +257,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (is_capture) return capture(top, argv[3]);
+  if (is_click) return click(top, a, b);
+  if (is_key) return key(top, argv[3]);
   return probe(top, a, b, c, mode);
 }
