@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/rendering/render_ignore_pointer.h"
 #include "engine/rendering/render_padding.h"
 #include "engine/rendering/render_positioned_box.h"
@@ -96,6 +98,44 @@ TEST(Transforms, BoxUnderATransformReportsItsTransformAndIsHitWhereItIsShown) {
     if (hit) {
       EXPECT_EQ(result.path()[0].localPosition(p.at), *probe->globalToLocal(p.at));
     }
+  }
+}
+
+// A probe that counts how often a hit test entered it.
+class CountingProbe : public ProbeBox {
+ public:
+  using ProbeBox::ProbeBox;
+  int entered = 0;
+  bool hitTest(HitTestResult& result, Offset position) override {
+    ++entered;
+    return ProbeBox::hitTest(result, position);
+  }
+};
+
+// A container enters only the children whose rect holds the point.
+TEST(HitPath, AContainerEntersOnlyTheChildrenThatCanBeHit) {
+  TestView view({200, 100});
+  auto* stack = static_cast<RenderStack*>(view.setChild(std::make_unique<RenderStack>()));
+  // Ten probes in a row, side by side.
+  std::vector<CountingProbe*> row;
+  for (int i = 0; i < 10; ++i) {
+    auto* p = static_cast<CountingProbe*>(stack->insertChild(std::make_unique<CountingProbe>(Size{20, 20}), i));
+    static_cast<StackParentData*>(p->parentData())->position = StackPosition::fromRect(Rect::fromLTWH(i * 20.0, 0, 20, 20));
+    row.push_back(p);
+  }
+  view.frame();
+
+  struct Case {
+    Offset at;
+    int hit;  // index in the row, -1 for none
+  };
+  for (Case c : {Case{{45, 10}, 2}, Case{{0, 0}, 0}, Case{{199, 19}, 9}, Case{{100, 10}, 5}, Case{{100, 20}, -1}}) {
+    for (CountingProbe* p : row) p->entered = 0;
+    HitTestResult result;
+    view.view.hitTest(result, c.at);
+    const auto* front = result.path().empty() ? nullptr : result.path()[0].target;
+    EXPECT_EQ(front, c.hit < 0 ? static_cast<HitTestTarget*>(&view.view) : row[size_t(c.hit)]) << c.at.dx << "," << c.at.dy;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(row[size_t(i)]->entered, i == c.hit ? 1 : 0) << "probe " << i << " at " << c.at.dx;
   }
 }
 

@@ -88,12 +88,13 @@ std::optional<Offset> RenderBox::globalToLocal(Offset point) const {
 }
 
 Offset childOffset(const RenderObject& child) {
-  auto* data = dynamic_cast<const BoxParentData*>(child.parentData());
-  return data ? data->offset : Offset();
+  const ParentData* data = child.parentData();
+  const BoxParentData* box = data ? data->asBox() : nullptr;
+  return box ? box->offset : Offset();
 }
 
 void setChildOffset(RenderObject& child, Offset offset) {
-  auto* data = dynamic_cast<BoxParentData*>(child.parentData());
+  BoxParentData* data = child.parentData() ? child.parentData()->asBox() : nullptr;
   assert(data && "The child has no box parent data: was it adopted by a box?");
   if (data) data->offset = offset;
 }

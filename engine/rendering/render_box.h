@@ -42,7 +42,14 @@ class RenderBox : public RenderObject {
   // ---- Hit testing -----------------------------------------------------------------------
   // `position` is in this box's coordinates. Adds the box (after its hit children, so the
   // deepest comes first) when the position is inside and a child or the box itself is hit.
+  // A box that overrides this to be hit outside its own rect says so in hitsOutsideSize().
   virtual bool hitTest(HitTestResult& result, Offset position);
+  // Whether a point outside the box's rect can hit it or its children (a transform shows its
+  // child elsewhere). Parents with many children skip, without entering them, the children
+  // that cannot be hit at a point.
+  virtual bool hitsOutsideSize() const { return false; }
+  // False when `position` (in this box's coordinates) cannot hit the box or its children.
+  bool mayBeHitAt(Offset position) const { return hitsOutsideSize() || (hasSize_ && size_.contains(position)); }
 
   // ---- Geometry --------------------------------------------------------------------------
   Rect paintBounds() const override { return Rect::fromOffsetSize({}, size_); }

@@ -57,8 +57,12 @@ void RenderContainerBox::paintChildren(PaintingContext& context, Offset offset) 
 bool RenderContainerBox::hitTestChildrenInReverse(HitTestResult& result, Offset position) {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     RenderBox& c = **it;
-    bool hit = result.addWithPaintOffset(childOffset(c), position,
-                                         [&](HitTestResult& r, Offset p) { return c.hitTest(r, p); });
+    const Offset offset = childOffset(c);
+    // A screen of many controls asks for each point: entering every child (its transform
+    // composed, its own test called) only to find the point outside would cost more than all
+    // the rest of the test.
+    if (!c.mayBeHitAt(position - offset)) continue;
+    bool hit = result.addWithPaintOffset(offset, position, [&](HitTestResult& r, Offset p) { return c.hitTest(r, p); });
     if (hit) return true;
   }
   return false;

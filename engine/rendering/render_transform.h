@@ -21,6 +21,7 @@ class RenderTransform : public RenderProxyBox {
     result.add(*this);
     return true;
   }
+  bool hitsOutsideSize() const override { return true; }
   void paint(PaintingContext& context, Offset offset) override;
   // It draws nothing itself: its extent is its child's, where the transform puts it, so that
   // moving the child repaints where the child was and is, not the box's own rect.
