@@ -151,7 +151,12 @@ HitTestResult Binding::hitTest(Offset logicalPosition) {
   return result;
 }
 
+void Binding::buildBeforeInput() {
+  if (!buildOwner_.building() && buildOwner_.hasDirtyElements()) buildOwner_.buildScope();
+}
+
 void Binding::handlePointer(const PointerEvent& physicalEvent) {
+  buildBeforeInput();
   PointerEvent event = physicalEvent;
   double dpr = media_.devicePixelRatio;
   event.position = physicalEvent.position / dpr;
@@ -260,6 +265,7 @@ void Binding::removeKeyHandler(ListenerId id) {
 }
 
 void Binding::handleKey(const KeyEvent& event) {
+  buildBeforeInput();
   if (focusManager_.dispatchKey(event)) return;
   // Copied: a handler may add or remove handlers.
   auto handlers = keyHandlers_;

@@ -95,6 +95,9 @@ class Binding final : public HitTestTarget {
   const FrameStats& lastFrame() const { return lastFrame_; }
 
   // ---- Input ---------------------------------------------------------------------------
+  // Each event first builds what earlier input changed: a burst the platform hands over before
+  // the next frame (Enter that opens a page, then Escape) reaches the tree the earlier events
+  // made, with its focus, not the one last drawn.
   void handlePointer(const PointerEvent& physicalEvent);
   void handleKey(const KeyEvent& event);
   // The hit path at a point of the view in logical pixels, deepest first, ending with the
@@ -133,6 +136,7 @@ class Binding final : public HitTestTarget {
   class RootElement;  // the root of the element tree (defined with the binding)
 
  private:
+  void buildBeforeInput();
   void dispatch(const PointerEvent& event, const HitTestResult& path);
   void trackMouse(const PointerEvent& event, const HitTestResult* path);
 

@@ -264,6 +264,34 @@ TEST(Navigator, FocusEntersAPushedRouteAndReturnsToItsControlAfterThePop) {
   EXPECT_EQ(taps, 1);
 }
 
+// Input that arrives with the push, before any frame (a burst the platform hands over at once),
+// goes to the route: a key to its focus, a tap to its barrier, not to the control below.
+TEST(Navigator, KeysAndTapsRightAfterAPushReachTheRouteBeforeItsFirstFrame) {
+  for (bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "key" : "tap");
+    auto homeButton = std::make_shared<FocusNode>();
+    int taps = 0;
+    const Key buttonKey = Key::value(std::string("home button"));
+    ComponentRef home = make<Align>(
+        Alignment::topLeft(), make<GestureDetector>(GestureCallbacks{.onTap = [&] { ++taps; }}, make<SizedBox>(20.0, 20.0),
+                                                    GestureOptions{.focusable = true, .focusNode = homeButton}, buttonKey));
+    NavFixture f(home);
+    homeButton->requestFocus();
+    f.t.pump();
+    ASSERT_TRUE(homeButton->hasPrimaryFocus());
+
+    auto popup = std::make_shared<TestPopup>(100ms);
+    f.nav().push(popup);
+    if (byKey) {
+      f.t.pressKey(LogicalKey::enter);
+      EXPECT_TRUE(popup->focusScope()->hasFocus());
+    } else {
+      f.t.tap(find::byKey(buttonKey));
+    }
+    EXPECT_EQ(taps, 0);
+  }
+}
+
 TEST(Navigator, AModalBarrierHidesTheSemanticsBelowItWhileTheScreenStaysPainted) {
   NavFixture f(make<Semantics>(SemanticsProperties{.label = "Home page"}, make<ColoredBox>(kRed), true));
   f.t.enableSemantics();
