@@ -15,6 +15,7 @@
 
 #include "app/vorna_suite_remote_control/remote_control_app.h"
 #include "app/vorna_suite_remote_control/remote_control_home.h"
+#include "bench_app.h"
 #include "bench_fonts.h"
 #include "engine/embedding/accessibility_bridge.h"
 #include "engine/embedding/binding_content.h"
@@ -26,26 +27,6 @@ namespace {
 
 using namespace ve;
 using namespace std::chrono_literals;
-
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {1280, 720};
-  return m;
-}
-
-Element* home(Element& root) {
-  Element* found = nullptr;
-  std::function<void(Element&)> visit = [&](Element& e) {
-    if (found) return;
-    if (e.component().isExactly<vorna_app::RemoteControlHome>()) {
-      found = &e;
-      return;
-    }
-    e.visitChildren(visit);
-  };
-  visit(root);
-  return found;
-}
 
 // A platform's side: it hears every change, as a real one would before raising its events.
 struct Listener {
@@ -62,7 +43,7 @@ struct Listener {
 // One screen: the content, its bridge, and the pixels.
 struct Screen {
   EventLoop loop{std::make_unique<FakeClock>()};
-  BindingContent content{loop, benchFonts(), metrics()};
+  BindingContent content{loop, benchFonts(), benchMetrics()};
   AccessibilityBridge bridge{loop};
   Listener listener;
   PixelBuffer target;
@@ -113,7 +94,7 @@ void BM_CountdownTick(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (ticksLeft == 0) {
-      vorna_ui::NotificationBar::show(*home(*screen.content.binding().rootElement()), kTexts[shown++ % 2]);
+      vorna_ui::NotificationBar::show(*homeElement(*screen.content.binding().rootElement()), kTexts[shown++ % 2]);
       screen.frame();
       ticksLeft = 3;
     }
