@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/vorna_suite_remote_control/remote_control_app.h"
+#include "bench_app.h"
 #include "bench_fonts.h"
 #include "engine/components/core/binding.h"
 #include "engine/graphics/pixel_buffer.h"
@@ -15,32 +16,18 @@ namespace {
 
 using namespace ve;
 
-ViewMetrics metrics(double width = 1280) {
-  ViewMetrics m;
-  m.physicalSize = {width, 720};
-  return m;
-}
-
-void report(benchmark::State& state, const Binding& binding) {
-  const FrameStats& s = binding.lastFrame();
-  state.counters["builds"] = s.builds;
-  state.counters["layouts"] = s.layouts;
-  state.counters["paints"] = s.paints;
-  state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
-}
-
 void BM_HomeFullFrame(benchmark::State& state) {
   EventLoop loop;
   ComponentRef app = make<vorna_app::RemoteControlApp>();
   for (auto _ : state) {
     PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
+    auto binding = std::make_unique<Binding>(loop, benchFonts(), benchMetrics());
     binding->attachRootComponent(app);
     Rect dirty;
     binding->paint(target, &dirty);
     benchmark::DoNotOptimize(target.data());
     state.PauseTiming();
-    report(state, *binding);
+    reportFrame(state, *binding);
     binding.reset();
     loop.runMicrotasks();
     state.ResumeTiming();
@@ -50,7 +37,7 @@ BENCHMARK(BM_HomeFullFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeUnchangedFrame(benchmark::State& state) {
   EventLoop loop;
-  Binding binding(loop, benchFonts(), metrics());
+  Binding binding(loop, benchFonts(), benchMetrics());
   binding.attachRootComponent(make<vorna_app::RemoteControlApp>());
   PixelBuffer target;
   Rect dirty;
@@ -63,13 +50,13 @@ void BM_HomeUnchangedFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(drew);
   }
   state.counters["drew"] = drew;
-  report(state, binding);
+  reportFrame(state, binding);
 }
 BENCHMARK(BM_HomeUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeResizeByOnePixel(benchmark::State& state) {
   EventLoop loop;
-  Binding binding(loop, benchFonts(), metrics());
+  Binding binding(loop, benchFonts(), benchMetrics());
   binding.attachRootComponent(make<vorna_app::RemoteControlApp>());
   PixelBuffer target;
   Rect dirty;
@@ -78,11 +65,11 @@ void BM_HomeResizeByOnePixel(benchmark::State& state) {
   bool wide = false;
   for (auto _ : state) {
     wide = !wide;
-    binding.setMetrics(metrics(wide ? 1281 : 1280));
+    binding.setMetrics(benchMetrics(wide ? 1281 : 1280));
     binding.paint(target, &dirty);
     benchmark::DoNotOptimize(target.data());
   }
-  report(state, binding);
+  reportFrame(state, binding);
 }
 BENCHMARK(BM_HomeResizeByOnePixel)->Unit(benchmark::kMicrosecond);
 

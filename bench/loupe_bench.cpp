@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/vorna_suite_remote_control/remote_control_app.h"
+#include "bench_app.h"
 #include "bench_fonts.h"
 #include "engine/components/core/binding.h"
 #include "engine/graphics/pixel_buffer.h"
@@ -20,15 +21,9 @@ namespace {
 using namespace ve;
 using namespace std::chrono_literals;
 
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {1280, 720};
-  return m;
-}
-
 void fullFrame(EventLoop& loop, const ComponentRef& app) {
   PixelBuffer target;
-  auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
+  auto binding = std::make_unique<Binding>(loop, benchFonts(), benchMetrics());
   binding->attachRootComponent(app);
   Rect dirty;
   binding->paint(target, &dirty);
@@ -40,7 +35,7 @@ void fullFrame(EventLoop& loop, const ComponentRef& app) {
 // The home screen with a finger held on it until the lenses opened; step() moves the finger
 // 4 pixels, back and forth, and draws the frame.
 struct OpenLoupe {
-  OpenLoupe() : binding(loop, benchFonts(), metrics()) {
+  OpenLoupe() : binding(loop, benchFonts(), benchMetrics()) {
     binding.attachRootComponent(make<vorna_app::RemoteControlApp>());
     binding.paint(target, &dirty);
     loop.runMicrotasks();
@@ -74,11 +69,8 @@ struct OpenLoupe {
 };
 
 void report(benchmark::State& state, const Binding& binding) {
+  reportFrame(state, binding);
   const FrameStats& s = binding.lastFrame();
-  state.counters["builds"] = s.builds;
-  state.counters["layouts"] = s.layouts;
-  state.counters["paints"] = s.paints;
-  state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
   state.counters["backdropRepaintedPixels"] = s.backdropRepainted.width() * s.backdropRepainted.height();
 }
 

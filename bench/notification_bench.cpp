@@ -11,6 +11,7 @@
 
 #include "app/vorna_suite_remote_control/remote_control_app.h"
 #include "app/vorna_suite_remote_control/remote_control_home.h"
+#include "bench_app.h"
 #include "bench_fonts.h"
 #include "engine/components/core/binding.h"
 #include "engine/graphics/pixel_buffer.h"
@@ -26,49 +27,20 @@ using namespace std::chrono_literals;
 const std::string kTexts[] = {"The list was refreshed a moment ago, all is well.",
                               "Remote control works on Android phones only, sorry."};
 
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {1280, 720};
-  return m;
-}
-
-// The element of the home screen, whose context shows the banner.
-Element* home(Element& root) {
-  Element* found = nullptr;
-  std::function<void(Element&)> visit = [&](Element& e) {
-    if (found) return;
-    if (e.component().isExactly<vorna_app::RemoteControlHome>()) {
-      found = &e;
-      return;
-    }
-    e.visitChildren(visit);
-  };
-  visit(root);
-  return found;
-}
-
-void report(benchmark::State& state, const Binding& binding) {
-  const FrameStats& s = binding.lastFrame();
-  state.counters["builds"] = s.builds;
-  state.counters["layouts"] = s.layouts;
-  state.counters["paints"] = s.paints;
-  state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
-}
-
 void BM_BannerScreenFullFrame(benchmark::State& state) {
   EventLoop loop(std::make_unique<FakeClock>());
   ComponentRef app = make<vorna_app::RemoteControlApp>();
   for (auto _ : state) {
     PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
+    auto binding = std::make_unique<Binding>(loop, benchFonts(), benchMetrics());
     binding->attachRootComponent(app);
     Rect dirty;
     binding->paint(target, &dirty);
-    vorna_ui::NotificationBar::show(*home(*binding->rootElement()), kTexts[0]);
+    vorna_ui::NotificationBar::show(*homeElement(*binding->rootElement()), kTexts[0]);
     binding->paint(target, &dirty);
     benchmark::DoNotOptimize(target.data());
     state.PauseTiming();
-    report(state, *binding);
+    reportFrame(state, *binding);
     binding.reset();
     loop.runMicrotasks();
     state.ResumeTiming();
@@ -78,7 +50,7 @@ BENCHMARK(BM_BannerScreenFullFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CountdownTick(benchmark::State& state) {
   EventLoop loop(std::make_unique<FakeClock>());
-  Binding binding(loop, benchFonts(), metrics());
+  Binding binding(loop, benchFonts(), benchMetrics());
   binding.attachRootComponent(make<vorna_app::RemoteControlApp>());
   PixelBuffer target;
   Rect dirty;
@@ -89,7 +61,7 @@ void BM_CountdownTick(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (ticksLeft == 0) {  // a fresh banner, its figures at 4s
-      vorna_ui::NotificationBar::show(*home(*binding.rootElement()), kTexts[shown++ % 2]);
+      vorna_ui::NotificationBar::show(*homeElement(*binding.rootElement()), kTexts[shown++ % 2]);
       binding.paint(target, &dirty);
       ticksLeft = 3;
     }
@@ -103,7 +75,7 @@ void BM_CountdownTick(benchmark::State& state) {
     benchmark::DoNotOptimize(target.data());
     --ticksLeft;
   }
-  report(state, binding);  // of the last tick
+  reportFrame(state, binding);  // of the last tick
 }
 BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMicrosecond);
 

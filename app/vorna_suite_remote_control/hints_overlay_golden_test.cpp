@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/vorna_suite_remote_control/remote_control_app.h"
+#include "app/vorna_suite_remote_control/app_test_support.h"
 #include "engine/material/tooltip.h"
 #include "engine/testing/component_tester.h"
 #include "engine/testing/finder.h"
@@ -16,14 +16,10 @@ namespace {
 
 TEST(HintsOverlayGolden, TheHomeScreenLabelsShowHints) {
   for (ve::Brightness b : {ve::Brightness::light, ve::Brightness::dark}) {
-    const std::string name = std::string("hints_home_") + (b == ve::Brightness::light ? "light" : "dark") + ".png";
+    const std::string name = std::string("hints_home_") + brightnessName(b) + ".png";
     SCOPED_TRACE(name);
     ve::ComponentTester t({1280, 720});
-    ve::ViewMetrics m = t.binding().metrics();
-    m.platformBrightness = b;
-    t.setMetrics(m);
-    t.pumpComponent(ve::make<RemoteControlApp>());
-    t.pumpAndSettle();
+    pumpRemoteControlApp(t, b);
     t.tap(ve::find::byPredicate("Show hints", [](const ve::Element& e) {
       const auto* tooltip = dynamic_cast<const ve::Tooltip*>(&e.component());
       return tooltip && tooltip->message() == "Show hints";

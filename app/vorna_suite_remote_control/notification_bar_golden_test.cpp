@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/vorna_suite_remote_control/remote_control_app.h"
+#include "app/vorna_suite_remote_control/app_test_support.h"
 #include "app/vorna_suite_remote_control/remote_control_home.h"
 #include "engine/testing/component_tester.h"
 #include "engine/testing/finder.h"
@@ -17,14 +17,10 @@ using namespace std::chrono_literals;
 
 TEST(NotificationBarGolden, ABannerOverTheHomeScreenLightAndDark) {
   for (ve::Brightness b : {ve::Brightness::light, ve::Brightness::dark}) {
-    const std::string name = std::string("notification_bar_") + (b == ve::Brightness::light ? "light" : "dark") + ".png";
+    const std::string name = std::string("notification_bar_") + brightnessName(b) + ".png";
     SCOPED_TRACE(name);
     ve::ComponentTester t({1280, 720});
-    ve::ViewMetrics m = t.binding().metrics();
-    m.platformBrightness = b;
-    t.setMetrics(m);
-    t.pumpComponent(ve::make<RemoteControlApp>());
-    t.pumpAndSettle();
+    pumpRemoteControlApp(t, b);
     vorna_ui::NotificationBar::show(*t.findOne(ve::find::byType<RemoteControlHome>()), "No hints on this screen.");
     t.pump();
     t.pump(500ms);  // the countdown at 2s

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/vorna_suite_remote_control/remote_control_app.h"
+#include "app/vorna_suite_remote_control/app_test_support.h"
 #include "engine/material/popup_menu_button.h"
 #include "engine/testing/component_tester.h"
 #include "engine/testing/finder.h"
@@ -12,22 +12,14 @@
 namespace vorna_app {
 namespace {
 
-void pumpHome(ve::ComponentTester& t, ve::Brightness brightness) {
-  ve::ViewMetrics m = t.binding().metrics();
-  m.platformBrightness = brightness;
-  t.setMetrics(m);
-  t.pumpComponent(ve::make<RemoteControlApp>());
-  t.pumpAndSettle();
-}
-
 TEST(HomeGolden, LightAndDarkAtPixelRatiosOneAndOneAndAHalf) {
   for (double ratio : {1.0, 1.5})
     for (ve::Brightness b : {ve::Brightness::light, ve::Brightness::dark}) {
-      const std::string name = std::string("home_") + (b == ve::Brightness::light ? "light" : "dark") +
+      const std::string name = std::string("home_") + brightnessName(b) +
                                (ratio == 1.0 ? "" : "@1.5x") + ".png";
       SCOPED_TRACE(name);
       ve::ComponentTester t({1280, 720}, ratio);
-      pumpHome(t, b);
+      pumpRemoteControlApp(t, b);
       const ve::GoldenResult r = t.compareWithGolden(name, 2);
       EXPECT_TRUE(r.matches) << r.message;
     }
@@ -35,7 +27,7 @@ TEST(HomeGolden, LightAndDarkAtPixelRatiosOneAndOneAndAHalf) {
 
 TEST(HomeGolden, ANarrowWindowShowsOnlyMoreAndItsMenu) {
   ve::ComponentTester t({71, 400});
-  pumpHome(t, ve::Brightness::light);
+  pumpRemoteControlApp(t, ve::Brightness::light);
   ASSERT_EQ(t.findAll(ve::find::byType<ve::PopupMenuButton>()).size(), 1u);
   t.tap(ve::find::byType<ve::PopupMenuButton>(), ve::PointerDeviceKind::mouse);
   t.pumpAndSettle();

@@ -125,3 +125,33 @@ TEST(RemoteControlApp, EveryRouteSeesTheTwentyFourHourClockOff) {
 
 }  // namespace
 }  // namespace vorna_app
+
+namespace vorna_app {
+namespace {
+
+// What a screen reader meets on the home screen: the title once, as a header; the "Show hints"
+// button, which it can press; the screen's texts.
+TEST(RemoteControlHome, AScreenReaderMeetsTheTitleOnceAsAHeaderAndCanPressShowHints) {
+  ve::ComponentTester tester({1280, 720});
+  tester.enableSemantics();
+  int asked = 0;
+  tester.pumpComponent(homeApp(CountingQuery{&tester, &asked}));
+  tester.pumpAndSettle();
+  const std::vector<const ve::SemanticsNode*> headers = tester.findSemantics({.header = true});
+  ASSERT_EQ(headers.size(), 1u) << tester.dumpSemantics();
+  EXPECT_EQ(headers[0]->properties.label, "Vorna Suite Remote Control");
+  const ve::SemanticsNode* hints = tester.findOneSemantics({.tooltip = "Show hints", .button = true, .enabled = true});
+  ASSERT_NE(hints, nullptr) << tester.dumpSemantics();
+  EXPECT_TRUE(hints->canTap);
+  EXPECT_TRUE(tester.binding().pipelineOwner().performSemanticsTap(hints->id));
+  tester.pumpAndSettle();
+  const ve::SemanticsNode* pill = tester.findOneSemantics({.label = "Tap anywhere to close hints", .button = true, .liveRegion = true});
+  ASSERT_NE(pill, nullptr) << tester.dumpSemantics();
+  EXPECT_TRUE(pill->canTap);
+  EXPECT_TRUE(tester.binding().pipelineOwner().performSemanticsTap(pill->id));
+  tester.pumpAndSettle();
+  EXPECT_TRUE(tester.findSemantics({.label = "Tap anywhere to close hints"}).empty()) << tester.dumpSemantics();
+}
+
+}  // namespace
+}  // namespace vorna_app

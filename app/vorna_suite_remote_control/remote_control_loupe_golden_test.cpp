@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/vorna_suite_remote_control/remote_control_app.h"
+#include "app/vorna_suite_remote_control/app_test_support.h"
 #include "engine/components/basic/raw_magnifier.h"
 #include "engine/testing/component_tester.h"
 #include "engine/testing/finder.h"
@@ -14,14 +14,10 @@ namespace {
 
 TEST(HomeLoupeGolden, LensesOpenOverTheHomeScreenInLightAndDark) {
   for (ve::Brightness b : {ve::Brightness::light, ve::Brightness::dark}) {
-    const std::string name = std::string("home_loupe_") + (b == ve::Brightness::light ? "light" : "dark") + ".png";
+    const std::string name = std::string("home_loupe_") + brightnessName(b) + ".png";
     SCOPED_TRACE(name);
     ve::ComponentTester t({1280, 720});
-    ve::ViewMetrics m = t.binding().metrics();
-    m.platformBrightness = b;
-    t.setMetrics(m);
-    t.pumpComponent(ve::make<RemoteControlApp>());
-    t.pumpAndSettle();
+    pumpRemoteControlApp(t, b);
     ve::PointerEvent finger;
     finger.phase = ve::PointerPhase::down;
     finger.kind = ve::PointerDeviceKind::touch;

@@ -26,6 +26,17 @@ class BindingContent final : public ViewContent {
   void setLifecycleState(AppLifecycleState state) override { binding_.lifecycle().setState(state); }
   void setViewServices(ViewServices* services) override { binding_.setViewServices(services); }
 
+  bool hasSemantics() const override { return true; }
+  SemanticsHandle ensureSemantics(SemanticsListener listener) override {
+    SemanticsHandle handle = binding_.pipelineOwner().ensureSemantics(std::move(listener));
+    binding_.scheduleFrame();
+    return handle;
+  }
+  const SemanticsTree* semanticsTree() const override { return binding_.pipelineOwner().semanticsTree(); }
+  SemanticsId focusedSemanticsNode() const override { return binding_.focusedSemanticsNode(); }
+  bool performSemanticsTap(SemanticsId id) override { return binding_.pipelineOwner().performSemanticsTap(id); }
+  Listenable* focusChanges() override { return &binding_.focusManager(); }
+
  private:
   Binding binding_;
   std::unique_ptr<LifecycleDebugLog> log_;  // after the binding: it leaves the binding's observers first

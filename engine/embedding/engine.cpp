@@ -68,6 +68,7 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
   // fallback face, so text still lays out.
   if (!engine->assetsPath_.empty()) engine->text_.fonts.loadDirectory(engine->assetsPath_ / "fonts");
   engine->loop_ = std::make_unique<EventLoop>(std::move(properties.clock));
+  engine->accessibility_ = std::make_unique<AccessibilityBridge>(*engine->loop_);
   engine->messenger_ = std::make_unique<Messenger>(*engine->loop_);
   Engine* self = engine.get();
   engine->loop_->setFrameHook([self] { self->drawFrame(); });
@@ -90,6 +91,7 @@ Engine::~Engine() {
   if (view_) view_->setClient(nullptr);
   view_ = nullptr;
   if (content_) content_->setViewServices(nullptr);
+  accessibility_.reset();
   content_.reset();
   clipboardQueries_.clear();
   nextFrameCallback_ = nullptr;
@@ -120,7 +122,9 @@ void Engine::run() {
 
 void Engine::setContent(std::unique_ptr<ViewContent> content) {
   if (content_) content_->setViewServices(nullptr);
+  accessibility_->setContent(nullptr);
   content_ = std::move(content);
+  accessibility_->setContent(content_.get());
   if (content_) {
     content_->setLifecycleState(lifecycle_);
     content_->setViewServices(this);

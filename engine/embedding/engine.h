@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/embedding/accessibility_bridge.h"
 #include "engine/embedding/messenger.h"
 #include "engine/embedding/mouse_as_touch.h"
 #include "engine/embedding/platform_view.h"
@@ -92,6 +93,9 @@ class Engine final : private PlatformViewClient, private ViewServices {
   bool hasRun() const { return hasRun_; }
   // How many frames have been presented.
   int64_t presentedFrameCount() const { return presentedFrames_; }
+  // The content's tree for assistive technology; the platform's accessibility layer turns it
+  // on when a client first asks.
+  AccessibilityBridge* accessibility() override { return accessibility_.get(); }
   // The lifecycle state the view last reported (resumed until it reports one).
   AppLifecycleState lifecycleState() const { return lifecycle_; }
 
@@ -119,6 +123,8 @@ class Engine final : private PlatformViewClient, private ViewServices {
   std::unique_ptr<Messenger> messenger_;
   std::map<std::string, std::unique_ptr<PluginRegistrar>, std::less<>> registrars_;
   std::unique_ptr<ViewContent> content_;
+  // After the content: it lets go of the content's semantics before the content goes.
+  std::unique_ptr<AccessibilityBridge> accessibility_;
   std::function<void()> nextFrameCallback_;
   PlatformView* view_ = nullptr;
   AppLifecycleState lifecycle_ = AppLifecycleState::resumed;

@@ -25,6 +25,8 @@
 
 namespace ve {
 
+class AccessibilityBridge;
+
 // Implemented by the engine. Every call comes on the UI thread.
 class PlatformViewClient {
  public:
@@ -39,6 +41,10 @@ class PlatformViewClient {
   // how long the platform may wait before calling again: zero when work is ready, none when
   // the loop is idle until new work arrives (which then calls requestWake()).
   virtual std::optional<Duration> runDueWork() = 0;
+  // The content's tree for assistive technology (accessibility_bridge.h), for the platform's
+  // accessibility layer to activate when a client first asks; null when there is none. It
+  // lives as long as the client.
+  virtual AccessibilityBridge* accessibility() { return nullptr; }
 
  protected:
   ~PlatformViewClient() = default;

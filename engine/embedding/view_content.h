@@ -17,12 +17,18 @@
 // - setLifecycleState() passes on where the application stands, first when the content is set,
 //   and last (detached) when the engine ends. setViewServices() hands in the view's cursor and
 //   clipboard (null when they go); the engine keeps them alive while the content holds them.
+// - Semantics (for assistive technology, see accessibility_bridge.h): content that has them
+//   turns them on for as long as the returned handle lives, names its focused node, runs a
+//   node's tap action and lets the bridge hear focus moves. The defaults have none.
+#include "engine/base/change_notifier.h"
 #include "engine/base/geometry.h"
 #include "engine/base/input_event.h"
 #include "engine/base/view_metrics.h"
 #include "engine/components/core/view_services.h"
 #include "engine/components/lifecycle/app_lifecycle_state.h"
 #include "engine/graphics/pixel_buffer.h"
+#include "engine/rendering/semantics/semantics_handle.h"
+#include "engine/rendering/semantics/semantics_tree.h"
 
 namespace ve {
 
@@ -35,6 +41,14 @@ class ViewContent {
   virtual bool paint(PixelBuffer& target, Rect* dirty) = 0;
   virtual void setLifecycleState(AppLifecycleState) {}
   virtual void setViewServices(ViewServices*) {}
+
+  virtual bool hasSemantics() const { return false; }
+  [[nodiscard]] virtual SemanticsHandle ensureSemantics(SemanticsListener) { return {}; }
+  virtual const SemanticsTree* semanticsTree() const { return nullptr; }
+  virtual SemanticsId focusedSemanticsNode() const { return kNoSemanticsId; }
+  virtual bool performSemanticsTap(SemanticsId) { return false; }
+  // Notifies when the keyboard focus moves; null when the content has no focus.
+  virtual Listenable* focusChanges() { return nullptr; }
 };
 
 }  // namespace ve

@@ -92,7 +92,8 @@ class ButtonStyleButtonState final : public State<ButtonStyleButton> {
     content = make<ConstrainedBox>(
         BoxConstraints(minimum.width, std::max(minimum.width, maximum.width), minimum.height, std::max(minimum.height, maximum.height)),
         std::move(content));
-    content = make<Semantics>(SemanticsProperties{.button = true, .enabled = b.enabled()}, std::move(content));
+    content = make<Semantics>(SemanticsProperties{.button = true, .enabled = b.enabled()},
+                              b.enabled() ? b.onPressed : std::function<void()>{}, std::move(content));
     if (!b.options.tooltip.empty()) content = make<Tooltip>(b.options.tooltip, std::move(content));
     return content;
   }

@@ -159,17 +159,28 @@ TEST(Buttons, ADisabledIconButtonIgnoresTapsAndKeysAndSaysItIsDisabled) {
   EXPECT_EQ(presses, 0);
   t.hover(theButton());
   EXPECT_NE(t.mouseCursor(), MouseCursor::click);
-  EXPECT_NE(t.findOneSemantics({.tooltip = "Pause", .button = true, .enabled = false}), nullptr) << t.dumpSemantics();
+  const SemanticsNode* node = t.findOneSemantics({.tooltip = "Pause", .button = true, .enabled = false});
+  ASSERT_NE(node, nullptr) << t.dumpSemantics();
   EXPECT_TRUE(t.findSemantics({.enabled = true}).empty());
+  // Nor can assistive technology press it.
+  EXPECT_FALSE(node->canTap);
+  EXPECT_FALSE(t.binding().pipelineOwner().performSemanticsTap(node->id));
+  EXPECT_EQ(presses, 0);
 }
 
-TEST(Buttons, AnEnabledIconButtonSaysItsTooltipAsAnEnabledButton) {
+TEST(Buttons, AnEnabledIconButtonSaysItsTooltipAsAnEnabledButtonThatAssistiveTechnologyCanPress) {
+  int presses = 0;
   ComponentTester t({300, 200});
   t.enableSemantics();
-  t.pumpComponent(app(make<IconButton>("pause", [] {}, ButtonOptions{.tooltip = "Pause"})));
+  t.pumpComponent(app(make<IconButton>("pause", [&] { ++presses; }, ButtonOptions{.tooltip = "Pause"})));
   const SemanticsNode* node = t.findOneSemantics({.tooltip = "Pause", .button = true, .enabled = true});
   ASSERT_NE(node, nullptr) << t.dumpSemantics();
   EXPECT_EQ(node->rect.size(), Size(40, 40));
+  // The tooltip takes in the button, and with it the button's press.
+  EXPECT_TRUE(node->canTap);
+  EXPECT_TRUE(t.binding().pipelineOwner().performSemanticsTap(node->id));
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(t.binding().pipelineOwner().performSemanticsTap(kNoSemanticsId));
   // The tooltip component is found by its exact type and tells its message.
   const Element* tooltip = t.findOne(find::byType<Tooltip>());
   ASSERT_NE(tooltip, nullptr);

@@ -115,11 +115,13 @@ class ListTileState final : public State<ListTile> {
                                                      .debugLabel = "ListTile"});
     }
     SemanticsProperties semantics;
+    std::function<void()> activate;
     if (o.onTap) {
       semantics.button = true;
       semantics.enabled = o.enabled;
+      activate = bindWeak<ListTileState>([](ListTileState& s) { s.activate(); });
     }
-    return make<MergeSemantics>(make<Semantics>(std::move(semantics), content));
+    return make<MergeSemantics>(make<Semantics>(std::move(semantics), std::move(activate), content));
   }
 
  private:

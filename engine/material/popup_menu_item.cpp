@@ -93,13 +93,15 @@ class PopupMenuItemState : public State<PopupMenuItem> {
     focus.debugLabel = "PopupMenuItem";
     row = make<Focus>(std::move(row), std::move(focus));
     // Not a container: the content's text folds in and names the button.
+    std::function<void()> choose;
+    if (enabled) choose = bindWeak<PopupMenuItemState>([](PopupMenuItemState& s) { s.choose(); });
     return make<Semantics>(SemanticsProperties{.label = {},
                                                .tooltip = {},
                                                .header = false,
                                                .button = true,
                                                .liveRegion = false,
                                                .enabled = enabled},
-                           std::move(row));
+                           std::move(choose), std::move(row));
   }
 
  private:

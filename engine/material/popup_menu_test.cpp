@@ -340,6 +340,23 @@ TEST(PopupMenu, ADisabledRowCannotBeChosen) {
   EXPECT_TRUE(f.selected.empty());
 }
 
+// Assistive technology presses rows through their semantics nodes, which name them by their text.
+TEST(PopupMenu, AssistiveTechnologyChoosesAnEnabledRowAndCannotChooseADisabledOne) {
+  MenuFixture f({{"Copy", true}, {"Paste", false}});
+  f.t.enableSemantics();
+  Future<std::any> chosen = f.buttonState().showButtonMenu();
+  f.t.pumpAndSettle();
+  const SemanticsNode* paste = f.t.findOneSemantics({.label = "Paste", .button = true});
+  const SemanticsNode* copy = f.t.findOneSemantics({.label = "Copy", .button = true});
+  ASSERT_NE(paste, nullptr) << f.t.dumpSemantics();
+  ASSERT_NE(copy, nullptr) << f.t.dumpSemantics();
+  EXPECT_FALSE(f.t.binding().pipelineOwner().performSemanticsTap(paste->id));
+  EXPECT_TRUE(f.t.binding().pipelineOwner().performSemanticsTap(copy->id));
+  f.t.pumpAndSettle();
+  ASSERT_TRUE(chosen.isComplete());
+  EXPECT_EQ(std::any_cast<int>(chosen.value()), 0);
+}
+
 TEST(PopupMenu, AMenuWithoutEnabledRowsStillClosesWithEscape) {
   MenuFixture f({{"Copy", false}, {"Paste", false}});
   f.openWithKeyboard();

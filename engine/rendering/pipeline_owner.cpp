@@ -138,6 +138,13 @@ const SemanticsTree* PipelineOwner::semanticsTree() const {
   return semanticsEnabled() ? &semantics_->tree() : nullptr;
 }
 
+bool PipelineOwner::performSemanticsTap(SemanticsId id) {
+  if (!semanticsEnabled()) return false;
+  // Kept alive here: the action may let go of the last handle.
+  std::shared_ptr<SemanticsOwner> semantics = semantics_;
+  return semantics->performTap(id);
+}
+
 void PipelineOwner::flushSemantics() {
   std::vector<RenderObject*> marked;
   marked.swap(semanticsList_);

@@ -99,6 +99,9 @@ class PipelineOwner {
   bool semanticsEnabled() const;
   // The tree as of the last flushSemantics(); null while semantics are off.
   const SemanticsTree* semanticsTree() const;
+  // Activates a node as a tap would (SemanticsOwner::performTap); false while semantics are
+  // off or when the node has no tap action.
+  bool performSemanticsTap(SemanticsId id);
   // Builds the semantics again around what was marked since the last call (after layout).
   void flushSemantics();
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/components/core/render_object_component.h"
+#include "engine/rendering/semantics/semantics_tree.h"
 
 namespace ve {
 
@@ -279,6 +280,30 @@ void runApp(ComponentRef app) { ensureInitialized().attachRootComponent(std::mov
 Binding& ensureInitialized() {
   assert(g_current && "No binding: the program entry creates one (BindingContent) before runApp().");
   return *g_current;
+}
+
+namespace {
+// The first object in `object`'s subtree, itself included, that forms a node of `tree`.
+const RenderObject* firstNodeWithin(const RenderObject& object, const SemanticsTree& tree) {
+  if (tree.contains(object.semanticsId())) return &object;
+  const RenderObject* found = nullptr;
+  object.visitChildrenForSemantics([&](RenderObject& child) {
+    if (!found) found = firstNodeWithin(child, tree);
+  });
+  return found;
+}
+}  // namespace
+
+SemanticsId Binding::focusedSemanticsNode() const {
+  const SemanticsTree* tree = pipelineOwner_.semanticsTree();
+  FocusNode* focused = focusManager_.primaryFocus();
+  BuildContext* context = focused ? focused->context() : nullptr;
+  const RenderObject* object = context ? context->renderObject() : nullptr;
+  if (!tree || !object) return kNoSemanticsId;
+  if (const RenderObject* inside = firstNodeWithin(*object, *tree)) return inside->semanticsId();
+  for (const RenderObject* o = object->parent(); o; o = o->parent())
+    if (tree->contains(o->semanticsId())) return o->semanticsId();
+  return kNoSemanticsId;
 }
 
 }  // namespace ve

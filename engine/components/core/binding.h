@@ -85,6 +85,7 @@ class Binding final : public HitTestTarget {
   Element* rootElement() const { return root_.get(); }
   BuildOwner& buildOwner() { return buildOwner_; }
   PipelineOwner& pipelineOwner() { return pipelineOwner_; }
+  const PipelineOwner& pipelineOwner() const { return pipelineOwner_; }
 
   // ---- Frames --------------------------------------------------------------------------
   void scheduleFrame() { loop_.requestFrame(); }
@@ -112,6 +113,10 @@ class Binding final : public HitTestTarget {
   GestureArenaManager& gestureArena() { return gestureArena_; }
   // Keyboard focus: the focus tree, the focused node and the highlight mode.
   FocusManager& focusManager() { return focusManager_; }
+  // The semantics node that holds the keyboard focus: the node the focused element's render
+  // object forms, else the first node inside it, else the nearest node around it. None while
+  // semantics are off or nothing is focused.
+  SemanticsId focusedSemanticsNode() const;
   // Wheel and touchpad scrolls: the innermost target that registers handles each one.
   PointerSignalResolver& pointerSignalResolver() { return signalResolver_; }
   // Returns true when it handled the key.

@@ -16,9 +16,11 @@ ComponentRef ModalBarrier::build(BuildContext&) const {
   // beneath it.
   ComponentRef barrier =
       make<GestureDetector>(std::move(callbacks), SizedBox::expand(fill), GestureOptions{.behavior = HitTestBehavior::opaque});
-  // A screen reader sees the barrier, by its label, and nothing of what it covers.
+  // A screen reader sees the barrier, by its label, and nothing of what it covers; it presses a
+  // dismissible one as a tap would.
   if (!label.empty())
-    barrier = make<Semantics>(SemanticsProperties{.label = label, .button = dismissible}, barrier, /*container=*/true);
+    barrier = make<Semantics>(SemanticsProperties{.label = label, .button = dismissible},
+                              dismissible ? onDismiss : std::function<void()>{}, barrier, /*container=*/true);
   return make<BlockSemantics>(barrier);
 }
 

@@ -303,8 +303,11 @@ TEST(Navigator, AModalBarrierHidesTheSemanticsBelowItWhileTheScreenStaysPainted)
   EXPECT_EQ(f.t.findSemantics({.label = "Close popup"}).size(), 1u) << f.t.dumpSemantics();
   EXPECT_EQ(f.t.colorAt({50, 50}), kRed);
 
-  f.nav().pop();
-  f.t.pump();
+  // A screen reader closes the popup by pressing its dismissible barrier.
+  const SemanticsNode* barrier = f.t.findOneSemantics({.label = "Close popup", .button = true});
+  ASSERT_NE(barrier, nullptr) << f.t.dumpSemantics();
+  EXPECT_TRUE(f.t.binding().pipelineOwner().performSemanticsTap(barrier->id));
+  f.t.pumpAndSettle();
   EXPECT_EQ(f.t.findSemantics({.label = "Home page"}).size(), 1u);
 }
 

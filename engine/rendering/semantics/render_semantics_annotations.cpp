@@ -14,9 +14,16 @@ void RenderSemanticsAnnotations::setContainer(bool container) {
   markNeedsSemanticsUpdate();
 }
 
+void RenderSemanticsAnnotations::setOnTap(std::function<void()> onTap) {
+  if (!onTap && !onTap_) return;
+  onTap_ = std::move(onTap);
+  markNeedsSemanticsUpdate();
+}
+
 void RenderSemanticsAnnotations::describeSemanticsConfiguration(SemanticsConfiguration& config) const {
   config.isContainer = container_;
   config.properties = properties_;
+  config.onTap = onTap_;
 }
 
 }  // namespace ve

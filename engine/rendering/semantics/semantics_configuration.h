@@ -14,6 +14,10 @@
 // - An object that blocks what lies below drops everything painted before it, up to the
 //   nearest boundary above it. A modal barrier uses this to hide the screen beneath it.
 // - An object that says nothing passes up what its children say.
+// - The tap action (what assistive technology does to activate a button) goes with the
+//   properties: a node that takes in a part also takes its action, unless it has its own.
+#include <functional>
+
 #include "engine/rendering/semantics/semantics_properties.h"
 
 namespace ve {
@@ -23,6 +27,8 @@ struct SemanticsConfiguration {
   bool mergesDescendants = false;
   bool blocksEarlierSiblings = false;
   SemanticsProperties properties{};
+  // Activates the object as a tap would; empty when a tap does nothing.
+  std::function<void()> onTap{};
 
   bool isBoundary() const { return isContainer || mergesDescendants; }
 };

@@ -18,6 +18,8 @@ struct SemanticsNode {
   Rect rect{};
   SemanticsProperties properties{};
   std::vector<SemanticsId> children{};
+  // The node can be activated (SemanticsOwner::performTap).
+  bool canTap = false;
 
   bool operator==(const SemanticsNode&) const = default;
 };

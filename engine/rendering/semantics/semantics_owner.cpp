@@ -60,12 +60,19 @@ SemanticsUpdate SemanticsOwner::update(const std::vector<RenderObject*>& marked)
   SemanticsUpdate update;
   std::unordered_set<SemanticsId> built;
   for (const RenderObject* part : parts) {
-    std::vector<SemanticsNode> nodes = buildSemanticsNodes(*part);
+    std::vector<std::function<void()>> taps;
+    std::vector<SemanticsNode> nodes = buildSemanticsNodes(*part, &taps);
     const SemanticsNode* old = tree_.find(nodes.front().id);
     nodes.front().parent = old ? old->parent : kNoSemanticsId;
     if (!part->parent()) tree_.setRootId(nodes.front().id);
-    for (const SemanticsNode& node : nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const SemanticsNode& node = nodes[i];
       built.insert(node.id);
+      if (taps[i]) {
+        taps_[node.id] = std::move(taps[i]);
+      } else {
+        taps_.erase(node.id);
+      }
       bool existed = tree_.contains(node.id);
       if (tree_.put(node)) (existed ? update.changed : update.added).push_back(node.id);
     }
@@ -73,6 +80,7 @@ SemanticsUpdate SemanticsOwner::update(const std::vector<RenderObject*>& marked)
   for (SemanticsId id : before) {
     if (built.contains(id)) continue;
     tree_.erase(id);
+    taps_.erase(id);
     update.removed.push_back(id);
   }
   std::sort(update.added.begin(), update.added.end());
@@ -86,6 +94,15 @@ SemanticsUpdate SemanticsOwner::update(const std::vector<RenderObject*>& marked)
       if (listener) listener(update);
   }
   return update;
+}
+
+bool SemanticsOwner::performTap(SemanticsId id) const {
+  auto it = taps_.find(id);
+  if (it == taps_.end()) return false;
+  // Copied: the action may change the tree that holds it.
+  std::function<void()> tap = it->second;
+  tap();
+  return true;
 }
 
 }  // namespace ve

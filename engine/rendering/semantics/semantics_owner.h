@@ -6,6 +6,8 @@
 // nearest boundary above it that already forms a node (or the root), shallowest first, each
 // part once. Nodes keep their ids (their render objects'), so the change list names only the
 // nodes whose content differs.
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,11 +31,17 @@ class SemanticsOwner {
   // the listeners when anything changed. Returns the changes.
   SemanticsUpdate update(const std::vector<RenderObject*>& marked);
 
+  // Activates node `id` as a tap would (a button's press). False when the tree has no such
+  // node or the node has no tap action.
+  bool performTap(SemanticsId id) const;
+
  private:
   // The object to build again from so that the change at `marked` is covered.
   const RenderObject* rebuildRootFor(const RenderObject& marked) const;
 
   SemanticsTree tree_;
+  // The tap actions of the nodes that have one, as of the last build around them.
+  std::unordered_map<SemanticsId, std::function<void()>> taps_;
   std::vector<std::pair<int, SemanticsListener>> clients_;
   int nextClient_ = 1;
 };

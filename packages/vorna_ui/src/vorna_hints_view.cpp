@@ -170,8 +170,9 @@ ve::ComponentRef HintsViewState::content(ve::BuildContext& context, ve::Size siz
                         .shape = ve::BoxShape::rectangle,
                         .shadows = {}},
       ve::make<ve::Padding>(ve::EdgeInsets::symmetric(16, 8), ve::make<ve::ExcludeSemantics>(std::move(pillRow))));
-  pill = ve::Semantics::container({.label = kCloseText, .tooltip = {}, .header = false, .button = true, .liveRegion = true, .enabled = {}},
-                                  std::move(pill));
+  pill = ve::make<ve::Semantics>(
+      ve::SemanticsProperties{.label = kCloseText, .tooltip = {}, .header = false, .button = true, .liveRegion = true, .enabled = {}},
+      bindWeak<HintsViewState>([](HintsViewState& s) { s.close(); }), std::move(pill), true);
   layers.push_back(ve::make<ve::Positioned>(
       ve::StackPosition{0.0, {}, 0.0, insets.bottom + 16, {}, {}},
       ve::make<ve::Align>(ve::Alignment::center(), std::move(pill), std::nullopt, 1.0)));
