@@ -85,9 +85,10 @@ xdotool mousemove $((x + 640)) $((y + 360)) "${motions[@]}"
 xdotool mousemove $((x + 1000)) $((y + 600)) click --repeat 40 --delay 2 1 click --repeat 40 --delay 2 4 \
   click --repeat 40 --delay 2 5 click --repeat 10 --delay 2 3
 keys=()
-# No Enter or Space: they would press whatever the Tabs focused, and the pressed controls have
-# checks of their own above.
-for _ in $(seq 1 20); do keys+=(a b Tab shift+Tab Escape Left Right Up Down BackSpace Page_Down Home); done
+# Enter and Space press whatever the Tabs focused, "Show hints" among them. The app is still busy
+# with the resize storm when the keys and the closing rounds below arrive, and handles many of
+# them before its next frame: each must reach what the ones before it opened.
+for _ in $(seq 1 20); do keys+=(a b Tab shift+Tab Escape space Return Left Right Up Down BackSpace Page_Down Home); done
 xdotool key --delay 1 "${keys[@]}"
 # The storm may have left a control focused, hovered or pressed, or a menu or overlay open:
 # close what is open and click the page's empty part, which takes the focus and the pointer away.
