@@ -16,7 +16,13 @@ bool underWine() {
 
 Core load() {
   Core c;
-  // Kept for the life of the process: providers handed to clients may call into it any time.
+  // Both are kept for the life of the process: providers handed to clients may call into them
+  // at any time.
+  if (HMODULE ole = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    lookUp(ole, "SysAllocStringLen", c.sysAllocStringLen);
+    lookUp(ole, "SafeArrayCreateVector", c.safeArrayCreateVector);
+    lookUp(ole, "SafeArrayPutElement", c.safeArrayPutElement);
+  }
   HMODULE library = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (!library) return c;
   lookUp(library, "UiaReturnRawElementProvider", c.returnRawElementProvider);

@@ -9,8 +9,9 @@ namespace ve::win32::uia {
 namespace {
 
 BSTR toBstr(const std::string& utf8) {
+  if (!core().sysAllocStringLen) return nullptr;
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-  BSTR text = SysAllocStringLen(nullptr, UINT(n));
+  BSTR text = core().sysAllocStringLen(nullptr, UINT(n));
   if (text && n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), text, n);
   return text;
 }
@@ -117,7 +118,7 @@ HRESULT Fragment::GetPatternProvider(PATTERNID pattern, IUnknown** provider) {
 
 HRESULT Fragment::GetPropertyValue(PROPERTYID property, VARIANT* value) {
   if (!value) return E_INVALIDARG;
-  VariantInit(value);
+  value->vt = VT_EMPTY;
   if (!connected()) return kElementNotAvailable;
   const SemanticsNode* n = owner_->node(id_);
   if (!n) {
@@ -202,11 +203,14 @@ HRESULT Fragment::GetRuntimeId(SAFEARRAY** id) {
   if (!connected()) return kElementNotAvailable;
   const std::vector<int> parts = runtimeId();
   if (parts.empty()) return S_OK;
-  SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, ULONG(parts.size()));
+  const Core& c = core();
+  SAFEARRAY* array = c.safeArrayCreateVector && c.safeArrayPutElement
+                         ? c.safeArrayCreateVector(VT_I4, 0, ULONG(parts.size()))
+                         : nullptr;
   if (!array) return E_OUTOFMEMORY;
   for (LONG i = 0; i < LONG(parts.size()); ++i) {
     int part = parts[size_t(i)];
-    SafeArrayPutElement(array, &i, &part);
+    c.safeArrayPutElement(array, &i, &part);
   }
   *id = array;
   return S_OK;

@@ -529,6 +529,22 @@ TEST(UiaProvider, TheRealProgramHasOneTitleHeadingAndItsHintsButtonOpensTheClose
   EXPECT_EQ(number(close, UIA_ControlTypePropertyId), uia::kButtonControlType);
   EXPECT_EQ(number(close, UIA_LiveSettingPropertyId), uia::kLivePolite);
   EXPECT_FALSE(recorder->of("children").empty());
+
+  // Escape closes the overlay while the client still holds the pill: it is let go, not left
+  // dangling.
+  Ref<IRawElementProviderSimple> held = query<IRawElementProviderSimple>(close);
+  all.clear();
+  SetFocus(view.window());
+  SendMessageW(view.window(), WM_KEYDOWN, VK_ESCAPE, 1);
+  SendMessageW(view.window(), WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
+  HRESULT result = S_OK;
+  ASSERT_TRUE(pumpUntil([&] {
+    VARIANT v = property(held.get(), UIA_NamePropertyId, &result);
+    VariantClear(&v);
+    return result == uia::kElementNotAvailable;
+  }));
+  EXPECT_EQ(named(everythingBelow(root.get()), pill), nullptr);
+  EXPECT_EQ(held.release(), 0u);
 }
 
 }  // namespace
