@@ -33,17 +33,52 @@ DBusMessage* callAndWait(DBusConnection* connection, DBusMessage* call) {
   return reply;
 }
 
+
+// Whether the properties GetAll answered with say that assistive technology is on.
+bool enabledIn(DBusMessage* reply) {
+  bool enabled = false;
+  DBusMessageIter it, entries;
+  if (!dbus_message_iter_init(reply, &it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_ARRAY) return false;
+  dbus_message_iter_recurse(&it, &entries);
+  for (; dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY; dbus_message_iter_next(&entries)) {
+    DBusMessageIter entry, variant;
+    dbus_message_iter_recurse(&entries, &entry);
+    if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING) continue;
+    const char* name = nullptr;
+    dbus_message_iter_get_basic(&entry, &name);
+    if (!dbus_message_iter_next(&entry) || dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_VARIANT) continue;
+    dbus_message_iter_recurse(&entry, &variant);
+    if (dbus_message_iter_get_arg_type(&variant) != DBUS_TYPE_BOOLEAN) continue;
+    dbus_bool_t value = FALSE;
+    dbus_message_iter_get_basic(&variant, &value);
+    const std::string_view key = name;
+    if ((key == "IsEnabled" || key == "ScreenReaderEnabled") && value) enabled = true;
+  }
+  return enabled;
+}
+
 }  // namespace
 
 struct AtspiStatus::Filter {
   static DBusHandlerResult run(DBusConnection*, DBusMessage* message, void* self) {
+    auto* status = static_cast<AtspiStatus*>(self);
     if (dbus_message_is_signal(message, kPropertiesInterface, "PropertiesChanged") ||
         dbus_message_is_signal(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged")) {
-      static_cast<AtspiStatus*>(self)->stale_ = true;
+      status->stale_ = true;
+      return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
     }
-    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    const int type = dbus_message_get_type(message);
+    if ((type != DBUS_MESSAGE_TYPE_METHOD_RETURN && type != DBUS_MESSAGE_TYPE_ERROR) || status->readSerial_ == 0 ||
+        dbus_message_get_reply_serial(message) != status->readSerial_) {
+      return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    }
+    status->readSerial_ = 0;
+    // No launcher answers with an error: nothing is enabled.
+    status->enabled_ = type == DBUS_MESSAGE_TYPE_METHOD_RETURN && enabledIn(message);
+    return DBUS_HANDLER_RESULT_HANDLED;
   }
 };
+
 
 AtspiStatus::AtspiStatus(const std::string& address) {
   const std::string where = address.empty() ? sessionBusAddress() : address;
@@ -86,35 +121,14 @@ void AtspiStatus::disconnect() {
 
 void AtspiStatus::read() {
   stale_ = false;
-  bool enabled = false;
   DBusMessage* call = launcherCall(kPropertiesInterface, "GetAll");
-  if (call) {
-    const char* interface = kStatusInterface;
-    dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID);
-  }
-  // No launcher: an error at once, and nothing is enabled.
-  if (DBusMessage* reply = callAndWait(connection_, call)) {
-    DBusMessageIter it, entries;
-    if (dbus_message_iter_init(reply, &it) && dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_ARRAY) {
-      dbus_message_iter_recurse(&it, &entries);
-      for (; dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY; dbus_message_iter_next(&entries)) {
-        DBusMessageIter entry, variant;
-        dbus_message_iter_recurse(&entries, &entry);
-        if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING) continue;
-        const char* name = nullptr;
-        dbus_message_iter_get_basic(&entry, &name);
-        if (!dbus_message_iter_next(&entry) || dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_VARIANT) continue;
-        dbus_message_iter_recurse(&entry, &variant);
-        if (dbus_message_iter_get_arg_type(&variant) != DBUS_TYPE_BOOLEAN) continue;
-        dbus_bool_t value = FALSE;
-        dbus_message_iter_get_basic(&variant, &value);
-        const std::string_view key = name;
-        if ((key == "IsEnabled" || key == "ScreenReaderEnabled") && value) enabled = true;
-      }
-    }
-    dbus_message_unref(reply);
-  }
-  enabled_ = enabled;
+  if (!call) return;
+  const char* interface = kStatusInterface;
+  dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID);
+  // The answer comes with a later dispatch(): nobody waits for it. A newer read wins.
+  dbus_uint32_t serial = 0;
+  if (dbus_connection_send(connection_, call, &serial)) readSerial_ = serial;
+  dbus_message_unref(call);
 }
 
 std::string AtspiStatus::busAddress() {
@@ -141,8 +155,10 @@ bool AtspiStatus::dispatch() {
   dbus_connection_read_write(connection_, 0);
   while (dbus_connection_dispatch(connection_) == DBUS_DISPATCH_DATA_REMAINS) {
   }
-  // Read after the signals are handled: a blocking call inside a filter would dispatch again.
-  if (stale_) read();
+  if (stale_) {
+    read();
+    dbus_connection_flush(connection_);
+  }
   // A closed session bus: nothing listens any more.
   if (!dbus_connection_get_is_connected(connection_)) {
     disconnect();

@@ -3,12 +3,15 @@
 // and ScreenReaderEnabled of org.a11y.Status, which the accessibility bus launcher
 // (org.a11y.Bus on the session bus) publishes.
 //
-// Read once when made, never starting the launcher (no auto-start: a desktop without it has no
-// assistive technology); then followed through the launcher's PropertiesChanged signal and its
-// arrival or departure on the bus, on the connection whose fd the owner's loop waits on (fd(),
-// then dispatch()). Without a session bus it stays disabled and fd() is -1.
+// Asked for when made, never starting the launcher (no auto-start: a desktop without it has no
+// assistive technology), and never waited for: the answer, and every change after it (the
+// launcher's PropertiesChanged signal, its arrival or departure on the bus), arrive on the
+// connection whose fd the owner's loop waits on (fd(), then dispatch()), so start-up pays no
+// round trip. Disabled until the answer says otherwise; without a session bus it stays
+// disabled and fd() is -1.
 //
 // libdbus stays out of this header.
+#include <cstdint>
 #include <string>
 
 struct DBusConnection;
@@ -41,7 +44,8 @@ class AtspiStatus {
   DBusConnection* connection_ = nullptr;
   int fd_ = -1;
   bool enabled_ = false;
-  bool stale_ = false;  // a change was signalled: read both properties again
+  bool stale_ = false;  // a change was signalled: ask for both properties again
+  uint32_t readSerial_ = 0;  // the question whose answer counts; 0: none on its way
 };
 
 }  // namespace ve

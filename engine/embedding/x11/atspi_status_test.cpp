@@ -130,14 +130,16 @@ TEST(AtspiStatus, FollowsTheLauncherWithoutStartingIt) {
     EXPECT_TRUE(becomes(status, true));
     EXPECT_EQ(status.busAddress(), "unix:path=/tmp/accessibility");
   }
-  FakeLauncher launcher(bus.address(), false);
+  // A launcher that is there from the start: its answer comes with the loop, not in the
+  // constructor, which waits for nothing.
+  FakeLauncher launcher(bus.address(), true);
   ASSERT_TRUE(launcher.running());
   AtspiStatus status(bus.address());
-  EXPECT_FALSE(status.enabled());
-  launcher.setEnabled(true);
   EXPECT_TRUE(becomes(status, true));
   launcher.setEnabled(false);
   EXPECT_TRUE(becomes(status, false));
+  launcher.setEnabled(true);
+  EXPECT_TRUE(becomes(status, true));
 }
 
 TEST(AtspiStatus, WithoutASessionBusItIsOff) {
