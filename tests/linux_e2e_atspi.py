@@ -102,6 +102,12 @@ def live(node):
     return attributes(node).get("container-live") == "polite" or attributes(node).get("live") == "polite"
 
 
+def announced(text):
+    """The announcement events that carry `text`, waited for: they may still be on their way."""
+    return poll("an announcement of %r (heard: %s)" % (text, [e[0] for e in events]),
+                lambda: [e for e in events if e[0].startswith("object:announcement") and text in e[3]])
+
+
 def dump(app):
     return "\n".join("  " * d + "%s %r" % (n.getRoleName(), n.name) for n, d in nodes(app))
 
@@ -140,7 +146,8 @@ def pressable(name):
 if mode == "program":
     headings = poll("a heading", lambda: find(app, pyatspi.ROLE_HEADING))
     if [h.name for h in headings] != [title]:
-        fail("the headings are %s, expected exactly one named %r" % ([h.name for h in headings], title))
+        fail("the headings are %s, expected exactly one named %r; the tree:\n%s" %
+             ([h.name for h in headings], title, dump(app)))
     print("heading: %r, attributes %s" % (headings[0].name, attributes(headings[0])))
 
     invoke(pressable("Show hints"), "Show hints")
@@ -150,9 +157,9 @@ if mode == "program":
     pill = pills[0]
     if len(pills) != 1 or not live(pill):
         fail("the close pill is not one polite live region: %d found, attributes %s" % (len(pills), attributes(pill)))
-    heard = [e for e in events if e[0].startswith("object:announcement") and pill_name in e[3]]
-    print("close pill: a button %r with the live attribute %s; announcement events: %d" %
-          (pill_name, attributes(pill), len(heard)))
+    heard = announced(pill_name)
+    print("close pill: a button %r with the live attribute %s, announced as %r" %
+          (pill_name, attributes(pill), heard[0][3]))
 
     subprocess.run(["xdotool", "key", "Escape"], check=True)
     poll("the overlay gone from the tree after Escape",
@@ -186,9 +193,7 @@ else:
         fail("no node labelled 'n seconds left' while the banner is up; the names: %s" % names)
     if figures:
         fail("figures are exposed: %s" % figures)
-    heard = [e for e in events if e[0].startswith("object:announcement") and banner_text in e[3]]
-    added = [e for e in events if e[0].startswith("object:children-changed:add")]
-    print("banner: %r in a polite live region (%s %r, attributes %s); countdown %r; "
-          "announcement events %d, children-changed:add events %d" %
-          (banner_text, region.getRoleName(), region.name, attributes(region), counted[0], len(heard), len(added)))
+    heard = announced(banner_text)
+    print("banner: %r in a polite live region (%s, attributes %s), announced as %r; countdown %r" %
+          (banner_text, region.getRoleName(), attributes(region), heard[0][3], counted[0]))
 print("OK")
