@@ -208,11 +208,12 @@ class Answer {
     return kNoSemanticsId;
   }
 
-  // Writes one property's value as a variant; false when the object has no such property.
+  // Writes one property's value as a variant (null `it`: only tells); false when the object
+  // has no such property.
   bool putProperty(DBusMessageIter* it, const SemanticsNode* node, std::string_view interface,
                    std::string_view name) const {
     auto variant = [&](const char* signature, auto fill) {
-      putContainer(it, DBUS_TYPE_VARIANT, signature, fill);
+      if (it) putContainer(it, DBUS_TYPE_VARIANT, signature, fill);
       return true;
     };
     if (interface == kAccessible) {
@@ -323,14 +324,8 @@ DBusMessage* AtspiBridge::Handler::answer(AtspiBridge& b, DBusMessage* m, std::s
                                                "AtspiVersion", "Id", "NActions"};
       putContainer(&it, DBUS_TYPE_ARRAY, "{sv}", [&](DBusMessageIter* array) {
         for (const char* n : kNames) {
+          if (!a.putProperty(nullptr, node, iface, n)) continue;
           DBusMessageIter entry;
-          // Opened and closed only for the properties this interface has.
-          DBusMessage* probe = dbus_message_new_method_return(m);
-          DBusMessageIter probeIt;
-          dbus_message_iter_init_append(probe, &probeIt);
-          const bool has = a.putProperty(&probeIt, node, iface, n);
-          dbus_message_unref(probe);
-          if (!has) continue;
           dbus_message_iter_open_container(array, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
           putString(&entry, n);
           a.putProperty(&entry, node, iface, n);
