@@ -11,7 +11,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 DEADLINE_S = 20
 mode, title = sys.argv[1], sys.argv[2]
@@ -108,6 +108,23 @@ def announced(text):
                 lambda: [e for e in events if e[0].startswith("object:announcement") and text in e[3]])
 
 
+def name_over_bus(node):
+    """The node's Name, asked of the program on the accessibility bus with no bindings between."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+    try:
+        reply = bus.call_sync(node.app.bus_name, node.path, "org.freedesktop.DBus.Properties", "Get",
+                              GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")), GLib.VariantType("(v)"),
+                              Gio.DBusCallFlags.NONE, 5000, None)
+        return reply.unpack()[0]
+    finally:
+        bus.close_sync(None)
+
+
 def dump(app):
     return "\n".join("  " * d + "%s %r" % (n.getRoleName(), n.name) for n, d in nodes(app))
 
@@ -164,12 +181,17 @@ if mode == "program":
     subprocess.run(["xdotool", "key", "Escape"], check=True)
     poll("the overlay gone from the tree after Escape",
          lambda: not find(app, None, pill_name) and find(app, pyatspi.ROLE_PUSH_BUTTON, "Show hints"))
-    # The pill's object went with it: asking it anything is an error, not a crash.
+    # The pill's object went with it: asked directly, past the bindings' cache, the program
+    # answers with an error, and still answers for the window.
+    if name_over_bus(frame) != title:
+        fail("the window's name, asked directly, is not %r" % title)
     try:
-        pill.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        name_over_bus(pill)
         fail("the removed close pill still answered")
-    except Exception as error:
-        print("removed close pill answers: %s %s" % (type(error).__name__, str(error).strip()))
+    except GLib.Error as error:
+        if "UnknownObject" not in error.message:
+            fail("the removed close pill answered %r, expected an unknown-object error" % error.message)
+        print("removed close pill answers: %s" % error.message)
     print("after Escape: no %r in the tree" % pill_name)
 else:
     invoke(pressable("Ask for hints"), "Ask for hints")
