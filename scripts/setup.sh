@@ -10,12 +10,12 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 debian_packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev
-  libx11-dev libxext-dev libxi-dev libstb-dev libdbus-1-dev dbus-daemon
+  libx11-dev libxext-dev libxi-dev libstb-dev libdbus-1-dev dbus-daemon dbus-bin
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev
   wine64 xvfb xauth xdotool x11-utils icoutils imagemagick
-  python3
+  python3 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 if [ "${1:-}" = "--startup-peers" ]; then
   debian_packages+=(qt6-base-dev libxdamage-dev)

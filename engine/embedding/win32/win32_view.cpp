@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/embedding/accessibility_bridge.h"
+#include "engine/embedding/win32/uia_provider.h"
 #include "engine/embedding/win32/win32_system_settings.h"
 
 namespace ve::win32 {
@@ -64,6 +66,7 @@ Win32View::~Win32View() {
   if (!window_) return;
   // Messages sent while the window goes away find no view.
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  automation_.reset();
   KillTimer(window_, kLoopTimer);
   KillTimer(window_, kMouseRestTimer);
   KillTimer(window_, kClipboardTimer);
@@ -76,6 +79,7 @@ LRESULT CALLBACK Win32View::windowProc(HWND window, UINT message, WPARAM wparam,
   if (message == WM_NCDESTROY) {
     // Destroyed with its parent before the view itself: the view keeps working without it.
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    view->automation_.reset();
     view->window_ = nullptr;
     return DefWindowProcW(window, message, wparam, lparam);
   }
@@ -103,6 +107,15 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       KillTimer(window_, kLoopTimer);
       runLoop();
       return 0;
+    case WM_GETOBJECT:
+      // Only an automation client's request for the root is ours; other object ids (the older
+      // accessibility interface's) get the system's answer.
+      if (LONG(lparam) == uia::kRootObjectId) {
+        if (uia::Provider* provider = automation()) {
+          if (LRESULT answer = provider->answer(wparam, lparam)) return answer;
+        }
+      }
+      break;
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything
     case WM_PAINT: {
@@ -340,6 +353,21 @@ void Win32View::updateSystemMetrics(bool notify) {
   metrics_.textScaleFactor = textScaleFactor();
   metrics_.disableAnimations = animationsDisabled();
   if (notify && metrics_ != before && client()) client()->viewMetricsChanged(metrics_);
+}
+
+uia::Provider* Win32View::automation() {
+  AccessibilityBridge* bridge = client() ? client()->accessibility() : nullptr;
+  if (!bridge || !window_) return nullptr;
+  if (!automation_ || !automation_->connected() || automation_->bridge() != bridge) {
+    automation_ = std::make_unique<uia::Provider>(
+        window_, *bridge, [this] { return metrics_.devicePixelRatio; }, automationSink_);
+  }
+  return automation_.get();
+}
+
+void Win32View::setAutomationEventSink(std::shared_ptr<uia::EventSink> sink) {
+  automationSink_ = sink;
+  if (automation_) automation_->setEventSink(sink ? std::move(sink) : uia::systemEventSink());
 }
 
 void Win32View::setMouseCursor(MouseCursor cursor) {

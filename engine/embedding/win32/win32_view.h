@@ -19,6 +19,10 @@
 // system delivers only once no input or posted message is waiting: input already queued is
 // handled before the answer.
 //
+// Assistive technology: a UI Automation client's first request for the view's root
+// (WM_GETOBJECT) makes the view's automation provider (uia_provider.h), which turns the engine's
+// semantics tree on; until then nothing of it is built.
+//
 // The window is created as a child of the message-only window, so it exists before the host
 // has a place for it; the host re-parents it (SetParent) and sizes it to its client area.
 #include <windows.h>
@@ -33,6 +37,11 @@
 #include "engine/embedding/win32/win32_input.h"
 
 namespace ve::win32 {
+
+namespace uia {
+class EventSink;
+class Provider;
+}  // namespace uia
 
 class Win32View final : public PlatformView {
  public:
@@ -57,6 +66,13 @@ class Win32View final : public PlatformView {
   // minimising) and consumes nothing: returns true only for a message the top-level window
   // must not handle itself.
   bool handleTopLevelMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+
+  // The automation provider a client's WM_GETOBJECT is answered from, made on the first call
+  // (and again when the engine's tree it served has gone); null while there is no engine
+  // with a tree or no window.
+  uia::Provider* automation();
+  // Replaces where the automation provider's events go (tests); null: the system.
+  void setAutomationEventSink(std::shared_ptr<uia::EventSink> sink);
 
   // Replaces the system calls behind touch and pointer messages (tests).
   void setPointerQueries(const PointerQueries& queries) { pointerQueries_ = queries; }
@@ -99,6 +115,8 @@ class Win32View final : public PlatformView {
   bool minimized_ = false;
   AppLifecycleState lifecycle_ = AppLifecycleState::resumed;
   std::vector<std::function<void(ClipboardAnswer)>> clipboardQueries_;
+  std::shared_ptr<uia::EventSink> automationSink_;
+  std::unique_ptr<uia::Provider> automation_;
 };
 
 }  // namespace ve::win32

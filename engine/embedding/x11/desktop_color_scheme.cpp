@@ -1,12 +1,12 @@
 #include "engine/embedding/x11/desktop_color_scheme.h"
 
 #include <dbus/dbus.h>
-#include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
+
+#include "engine/embedding/x11/session_bus_address.h"
 
 namespace ve {
 namespace {
@@ -21,18 +21,6 @@ constexpr char kKey[] = "color-scheme";
 constexpr int kReadTimeoutMs = 500;
 
 constexpr uint32_t kPreferDark = 1;
-
-// The session bus's address as the environment gives it, or the usual socket of the user's
-// runtime folder. Never libdbus's fallback, which may start a bus of its own.
-std::string sessionBusAddress() {
-  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return address;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-    std::string socket = std::string(runtime) + "/bus";
-    struct stat info;
-    if (stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) return "unix:path=" + socket;
-  }
-  return {};
-}
 
 // The setting's value: the portal wraps it in one variant or, in older versions of Read, two.
 // Anything but an unsigned or signed 32-bit number says nothing.

@@ -18,48 +18,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/embedding/x11/private_bus_for_tests.h"
 #include "engine/embedding/x11/x11_view.h"
 
 namespace ve {
 namespace {
 
+using testing_support::PrivateBus;
+
 constexpr char kAppearance[] = "org.freedesktop.appearance";
 constexpr char kColorScheme[] = "color-scheme";
-
-// A session bus of the test's own, ended with the test.
-class PrivateBus {
- public:
-  PrivateBus() {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      // A test program that dies (its alarm) takes the bus along instead of leaving it running.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address", nullptr);
-      _exit(127);
-    }
-    close(out[1]);
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') address_ += c;
-    close(out[0]);
-  }
-  ~PrivateBus() { stop(); }
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  const std::string& address() const { return address_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string address_;
-};
 
 // How the stand-in portal answers Read for the colour scheme.
 enum class Answer { twiceWrapped, onceWrapped, notFound, text };

@@ -150,6 +150,7 @@ std::unique_ptr<X11View> X11View::create(int width, int height, Options options)
   view->presenter_ = std::make_unique<X11FramePresenter>(display, window, visual, depth, options.shareMemory);
   view->colorScheme_ = std::make_unique<DesktopColorScheme>(options.sessionBusAddress);
   view->metrics_.platformBrightness = view->colorScheme_->brightness();
+  view->accessibilityStatus_ = std::make_unique<AtspiStatus>(options.sessionBusAddress);
 
   // Touch through XInput 2.2, where the server has it: the touches come to this window as
   // touches, and the server makes no mouse events of them for it.
@@ -174,6 +175,7 @@ X11View::X11View(Display* display, Window window, const std::array<unsigned long
     : display_(display), window_(window), atoms_(atoms) {}
 
 X11View::~X11View() {
+  atspi_.reset();
   presenter_.reset();
   for (const auto& [shape, cursor] : cursors_) XFreeCursor(display_, cursor);
   XDestroyWindow(display_, window_);
@@ -190,6 +192,8 @@ PixelBuffer& X11View::buffer() {
 
 void X11View::setTitle(const char* title) {
   if (!title) return;
+  title_ = title;
+  if (atspi_) atspi_->setName(title_);
   const auto* bytes = reinterpret_cast<const unsigned char*>(title);
   const int length = int(std::strlen(title));
   const bool ascii = std::all_of(bytes, bytes + length, [](unsigned char c) { return c < 0x80; });
@@ -519,12 +523,18 @@ int X11View::pump(bool* quit) {
   }
   if (colorScheme_->dispatch()) metrics_.platformBrightness = colorScheme_->brightness();
   if (metrics_ != before && client()) client()->viewMetricsChanged(metrics_);
+  if (accessibilityStatus_->dispatch()) atspiUnreachable_ = false;
+  followAccessibility();
+  // Calls from readers first: an action they ask for runs with the engine's work below.
+  if (atspi_) atspi_->dispatch();
   if (*quit || !client()) {
     flushExposed();
     XFlush(display_);
     return -1;
   }
   std::optional<Duration> wait = client()->runDueWork();
+  // The events of the frame that just ran.
+  if (atspi_) atspi_->flush();
   // Exposes that no frame took along go up from the last frame.
   flushExposed();
   XFlush(display_);
@@ -653,13 +663,39 @@ void X11View::answerClipboard(ClipboardAnswer answer) {
 void X11View::wait(int timeoutMs) {
   if (wakePending_ || timeoutMs == 0) return;
   if (XPending(display_) > 0) return;  // also sends what is still buffered
-  if (colorScheme_->hasPending()) return;
-  pollfd p[3];
+  if (colorScheme_->hasPending() || accessibilityStatus_->hasPending() || (atspi_ && atspi_->hasPending())) return;
+  pollfd p[5];
   nfds_t count = 0;
   p[count++] = {ConnectionNumber(display_), POLLIN, 0};
   if (signals_.fd() >= 0) p[count++] = {signals_.fd(), POLLIN, 0};
   if (colorScheme_->fd() >= 0) p[count++] = {colorScheme_->fd(), POLLIN, 0};
+  if (accessibilityStatus_->fd() >= 0) p[count++] = {accessibilityStatus_->fd(), POLLIN, 0};
+  if (atspi_ && atspi_->fd() >= 0) p[count++] = {atspi_->fd(), POLLIN, 0};
   poll(p, count, timeoutMs < 0 ? -1 : timeoutMs);
+}
+
+void X11View::followAccessibility() {
+  AccessibilityBridge* tree = client() ? client()->accessibility() : nullptr;
+  if (!accessibilityStatus_->enabled() || !tree) {
+    atspi_.reset();
+    return;
+  }
+  // A bus that went away is tried again when the status next changes.
+  if (atspi_ && atspi_->fd() < 0) {
+    atspi_.reset();
+    atspiUnreachable_ = true;
+  }
+  if (atspi_ || atspiUnreachable_) return;
+  AtspiBridge::Window window{title_, [this] { return screenOrigin(); }, [this] { return metrics_.devicePixelRatio; }};
+  atspi_ = AtspiBridge::connect(accessibilityStatus_->busAddress(), *tree, std::move(window));
+  atspiUnreachable_ = !atspi_;
+}
+
+Offset X11View::screenOrigin() const {
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return Offset(x, y);
 }
 
 std::unique_ptr<PlatformView> createNativePlatformView(int width, int height) {

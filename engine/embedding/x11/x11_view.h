@@ -24,6 +24,10 @@
 // platform brightness is the desktop's colour-scheme preference, followed while it runs (see
 // DesktopColorScheme).
 //
+// Assistive technology: while the desktop says it is enabled (AtspiStatus), the view's
+// semantics tree is on the accessibility bus (AtspiBridge), named after the window's title;
+// both connections are waited on in the same one wait and served in pump().
+//
 // Xlib stays out of this header: its macros (None, Bool, Status...) must not meet the engine's.
 #include <array>
 #include <chrono>
@@ -37,6 +41,8 @@
 
 #include "engine/embedding/platform_view.h"
 #include "engine/embedding/view_frame.h"
+#include "engine/embedding/x11/atspi_bridge.h"
+#include "engine/embedding/x11/atspi_status.h"
 #include "engine/embedding/x11/desktop_color_scheme.h"
 #include "engine/embedding/x11/termination_signals.h"
 
@@ -115,6 +121,9 @@ class X11View final : public PlatformView {
   void readWindowState(unsigned long property);
   void answerClipboard(ClipboardAnswer answer);
   void clipboardReplied(const _XEvent& event);
+  // Puts the tree on the accessibility bus or takes it off, as the desktop's status says.
+  void followAccessibility();
+  Offset screenOrigin() const;
 
   _XDisplay* display_;
   unsigned long window_;
@@ -122,6 +131,10 @@ class X11View final : public PlatformView {
   std::array<unsigned long, atomCount> atoms_;
   std::unique_ptr<X11FramePresenter> presenter_;
   std::unique_ptr<DesktopColorScheme> colorScheme_;
+  std::unique_ptr<AtspiStatus> accessibilityStatus_;
+  std::unique_ptr<AtspiBridge> atspi_;
+  bool atspiUnreachable_ = false;  // the bus did not take us: tried again when the status changes
+  std::string title_;
   int xinputOpcode_ = -1;
   ViewMetrics metrics_;
   ViewFrame frame_;

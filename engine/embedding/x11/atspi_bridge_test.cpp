@@ -1,0 +1,324 @@
+// The view's accessible objects on a private bus, called as a reader calls them: the tree,
+// names, roles, states, extents in screen pixels, the action of a button; the events of a
+// change; and a node that went, which answers an error.
+#include "engine/embedding/x11/atspi_bridge.h"
+
+#include <dbus/dbus.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/components/basic/flex.h"
+#include "engine/components/basic/semantics.h"
+#include "engine/components/basic/sized_box.h"
+#include "engine/embedding/binding_content.h"
+#include "engine/embedding/engine.h"
+#include "engine/embedding/headless_view.h"
+#include "engine/embedding/x11/atspi_object.h"
+#include "engine/embedding/x11/private_bus_for_tests.h"
+
+namespace ve {
+namespace {
+
+constexpr Offset kOrigin{100, 50};
+constexpr double kRatio = 2;
+
+// The program's side: an engine showing a title, a button and maybe a banner, on the bus.
+struct Program {
+  HeadlessView view{200, 200};
+  std::unique_ptr<Engine> engine;
+  Binding* binding = nullptr;
+  int presses = 0;
+  std::unique_ptr<AtspiBridge> atspi;
+
+  explicit Program(const std::string& address) {
+    EngineProperties p;
+    p.aotLibraryPath = VE_TEST_PROGRAM;
+    p.clock = std::make_unique<FakeClock>();
+    engine = Engine::create(std::move(p));
+    engine->attachView(&view);
+    auto content = std::make_unique<BindingContent>(engine->loop(), engine->textResources(), view.metrics());
+    binding = &content->binding();
+    engine->setContent(std::move(content));
+    show(false);
+    atspi = AtspiBridge::connect(address, *engine->accessibility(),
+                                 {"Remote", [] { return kOrigin; }, [] { return kRatio; }});
+    engine->loop().runTurn();  // the first frame with semantics
+  }
+
+  void show(bool banner) {
+    std::vector<ComponentRef> rows;
+    rows.push_back(Semantics::container({.label = "Title", .header = true}, make<SizedBox>(200.0, 40.0)));
+    rows.push_back(make<Semantics>(SemanticsProperties{.label = "Press", .button = true, .enabled = true},
+                                   [this] { ++presses; }, make<SizedBox>(100.0, 40.0)));
+    if (banner) {
+      rows.push_back(Semantics::container(
+          {.liveRegion = true}, make<Semantics>(SemanticsProperties{.label = "No hints"}, make<SizedBox>(200.0, 40.0))));
+    }
+    binding->attachRootComponent(make<Column>(std::move(rows), FlexOptions{.crossAxisAlignment = CrossAxisAlignment::start}));
+    engine->loop().runTurn();
+  }
+  SemanticsId idOf(const std::string& name) {
+    SemanticsId found = kNoSemanticsId;
+    engine->accessibility()->tree()->visitDepthFirst([&](const SemanticsNode& n, int) {
+      if (AccessibilityBridge::nameOf(n) == name) found = n.id;
+    });
+    return found;
+  }
+};
+
+// A reader: calls and waits for the answer while the program's loop turns, and keeps the
+// events it hears.
+class Reader {
+ public:
+  explicit Reader(const std::string& address) {
+    DBusError error;
+    dbus_error_init(&error);
+    connection_ = dbus_connection_open_private(address.c_str(), &error);
+    if (connection_ && !dbus_bus_register(connection_, &error)) connection_ = nullptr;
+    dbus_error_free(&error);
+    if (!connection_) return;
+    dbus_bus_add_match(connection_, "type='signal',interface='org.a11y.atspi.Event.Object'", nullptr);
+    dbus_bus_add_match(connection_, "type='signal',interface='org.a11y.atspi.Event.Focus'", nullptr);
+    dbus_connection_add_filter(connection_, &Reader::heard, this, nullptr);
+  }
+  ~Reader() {
+    if (!connection_) return;
+    dbus_connection_close(connection_);
+    dbus_connection_unref(connection_);
+  }
+  bool connected() const { return connection_ != nullptr; }
+
+  // The reply, or the error's name as the reply's only string. Gives up after a few seconds.
+  struct Reply {
+    std::string error;
+    DBusMessage* message = nullptr;
+    ~Reply() {
+      if (message) dbus_message_unref(message);
+    }
+  };
+  std::unique_ptr<Reply> call(Program& program, const std::string& path, const char* interface, const char* method,
+                              std::vector<int32_t> ints = {}, std::vector<std::string> strings = {},
+                              std::vector<uint32_t> uints = {}) {
+    DBusMessage* m = dbus_message_new_method_call(program.atspi->busName().c_str(), path.c_str(), interface, method);
+    for (const std::string& s : strings) {
+      const char* c = s.c_str();
+      dbus_message_append_args(m, DBUS_TYPE_STRING, &c, DBUS_TYPE_INVALID);
+    }
+    for (int32_t i : ints) dbus_message_append_args(m, DBUS_TYPE_INT32, &i, DBUS_TYPE_INVALID);
+    for (uint32_t u : uints) dbus_message_append_args(m, DBUS_TYPE_UINT32, &u, DBUS_TYPE_INVALID);
+    DBusPendingCall* pending = nullptr;
+    dbus_connection_send_with_reply(connection_, m, &pending, 5000);
+    dbus_message_unref(m);
+    auto reply = std::make_unique<Reply>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!dbus_pending_call_get_completed(pending) && std::chrono::steady_clock::now() < deadline) {
+      program.atspi->dispatch();
+      if (program.engine) program.engine->loop().runTurn();
+      program.atspi->flush();
+      dbus_connection_read_write_dispatch(connection_, 5);
+    }
+    reply->message = dbus_pending_call_steal_reply(pending);
+    dbus_pending_call_unref(pending);
+    if (!reply->message) {
+      reply->error = "no reply";
+    } else if (dbus_message_get_type(reply->message) == DBUS_MESSAGE_TYPE_ERROR) {
+      reply->error = dbus_message_get_error_name(reply->message);
+    }
+    return reply;
+  }
+  // What arrived so far, as "member:detail path", after a round trip that brings it.
+  std::vector<std::string> events(Program& program) {
+    call(program, atspi::kApplicationPath, "org.a11y.atspi.Accessible", "GetRole");
+    return std::move(events_);
+  }
+
+ private:
+  static DBusHandlerResult heard(DBusConnection*, DBusMessage* m, void* self) {
+    const char* interface = dbus_message_get_interface(m);
+    if (dbus_message_get_type(m) != DBUS_MESSAGE_TYPE_SIGNAL || !interface ||
+        std::string(interface).rfind("org.a11y.atspi.Event.", 0) != 0) {
+      return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    }
+    DBusMessageIter it, variant;
+    const char* detail = "";
+    std::string value;
+    if (dbus_message_iter_init(m, &it) && dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_STRING) {
+      dbus_message_iter_get_basic(&it, &detail);
+      dbus_message_iter_next(&it);
+      dbus_message_iter_next(&it);
+      dbus_message_iter_next(&it);
+      if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) dbus_message_iter_recurse(&it, &variant);
+      if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT &&
+          dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_STRING) {
+        const char* s = "";
+        dbus_message_iter_get_basic(&variant, &s);
+        value = s;
+      }
+    }
+    static_cast<Reader*>(self)->events_.push_back(std::string(dbus_message_get_member(m)) + ":" + detail + " " +
+                                                  dbus_message_get_path(m) + (value.empty() ? "" : " " + value));
+    return DBUS_HANDLER_RESULT_HANDLED;
+  }
+
+  DBusConnection* connection_ = nullptr;
+  std::vector<std::string> events_;
+};
+
+std::string stringOf(const Reader::Reply& r) {
+  DBusMessageIter it, inner;
+  if (!r.message || !dbus_message_iter_init(r.message, &it)) return "?";
+  if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
+    dbus_message_iter_recurse(&it, &inner);
+    it = inner;
+  }
+  if (dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) return "?";
+  const char* s = "";
+  dbus_message_iter_get_basic(&it, &s);
+  return s;
+}
+// The object paths of an a(so), or of one (so).
+std::vector<std::string> pathsOf(const Reader::Reply& r) {
+  std::vector<std::string> out;
+  DBusMessageIter it;
+  if (!r.message || !dbus_message_iter_init(r.message, &it)) return out;
+  if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
+    DBusMessageIter inner;
+    dbus_message_iter_recurse(&it, &inner);
+    it = inner;
+  }
+  auto one = [&](DBusMessageIter* s) {
+    DBusMessageIter f;
+    dbus_message_iter_recurse(s, &f);
+    dbus_message_iter_next(&f);
+    const char* p = "";
+    dbus_message_iter_get_basic(&f, &p);
+    out.push_back(p);
+  };
+  if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_STRUCT) {
+    one(&it);
+  } else if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_ARRAY) {
+    DBusMessageIter a;
+    for (dbus_message_iter_recurse(&it, &a); dbus_message_iter_get_arg_type(&a) == DBUS_TYPE_STRUCT;
+         dbus_message_iter_next(&a)) {
+      one(&a);
+    }
+  }
+  return out;
+}
+std::vector<int64_t> numbersOf(const Reader::Reply& r) {
+  std::vector<int64_t> out;
+  DBusMessageIter it;
+  if (!r.message || !dbus_message_iter_init(r.message, &it)) return out;
+  std::function<void(DBusMessageIter*)> walk = [&](DBusMessageIter* i) {
+    for (; dbus_message_iter_get_arg_type(i) != DBUS_TYPE_INVALID; dbus_message_iter_next(i)) {
+      const int type = dbus_message_iter_get_arg_type(i);
+      if (type == DBUS_TYPE_INT32 || type == DBUS_TYPE_UINT32 || type == DBUS_TYPE_BOOLEAN) {
+        dbus_uint32_t v = 0;
+        dbus_message_iter_get_basic(i, &v);
+        out.push_back(type == DBUS_TYPE_INT32 ? int64_t(int32_t(v)) : int64_t(v));
+      } else if (type == DBUS_TYPE_STRUCT || type == DBUS_TYPE_ARRAY || type == DBUS_TYPE_VARIANT) {
+        DBusMessageIter inner;
+        dbus_message_iter_recurse(i, &inner);
+        walk(&inner);
+      }
+    }
+  };
+  walk(&it);
+  return out;
+}
+
+constexpr char kAccessible[] = "org.a11y.atspi.Accessible";
+constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
+
+TEST(AtspiBridge, AnswersTheTreeAsAReaderAsks) {
+  testing_support::PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  Program program(bus.address());
+  ASSERT_NE(program.atspi, nullptr);
+  Reader reader(bus.address());
+  ASSERT_TRUE(reader.connected());
+
+  const std::string app = atspi::kApplicationPath;
+  EXPECT_EQ(stringOf(*reader.call(program, app, kProperties, "Get", {}, {kAccessible, "Name"})), "Remote");
+  EXPECT_EQ(numbersOf(*reader.call(program, app, kAccessible, "GetRole")),
+            std::vector<int64_t>{int64_t(atspi::Role::application)});
+  const std::vector<std::string> top = pathsOf(*reader.call(program, app, kAccessible, "GetChildren"));
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(numbersOf(*reader.call(program, top[0], kAccessible, "GetRole")),
+            std::vector<int64_t>{int64_t(atspi::Role::frame)});
+  EXPECT_EQ(stringOf(*reader.call(program, top[0], kProperties, "Get", {}, {kAccessible, "Name"})), "Remote");
+  EXPECT_EQ(pathsOf(*reader.call(program, top[0], kProperties, "Get", {}, {kAccessible, "Parent"})),
+            std::vector<std::string>{app});
+
+  const std::string title = atspi::pathOf(program.idOf("Title"));
+  EXPECT_EQ(numbersOf(*reader.call(program, title, kAccessible, "GetRole")),
+            std::vector<int64_t>{int64_t(atspi::Role::heading)});
+
+  const SemanticsId pressId = program.idOf("Press");
+  const std::string press = atspi::pathOf(pressId);
+  const std::vector<int64_t> states = numbersOf(*reader.call(program, press, kAccessible, "GetState"));
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_TRUE(states[0] & (1 << int(atspi::State::focusable)));
+  EXPECT_TRUE(states[0] & (1 << int(atspi::State::enabled)));
+  // Screen pixels: the window's origin plus the node's rect at the view's ratio.
+  const Rect r = program.engine->accessibility()->rectInView(*program.engine->accessibility()->find(pressId), kRatio);
+  const std::vector<int64_t> screen = {std::lround(r.left + kOrigin.dx), std::lround(r.top + kOrigin.dy),
+                                       std::lround(r.right - r.left), std::lround(r.bottom - r.top)};
+  EXPECT_EQ(numbersOf(*reader.call(program, press, "org.a11y.atspi.Component", "GetExtents", {}, {}, {0})), screen);
+  EXPECT_EQ(pathsOf(*reader.call(program, top[0], "org.a11y.atspi.Component", "GetAccessibleAtPoint",
+                                 {int32_t(screen[0] + 2), int32_t(screen[1] + 2)}, {}, {0})),
+            std::vector<std::string>{press});
+
+  EXPECT_EQ(stringOf(*reader.call(program, press, "org.a11y.atspi.Action", "GetName", {0})), "click");
+  EXPECT_EQ(numbersOf(*reader.call(program, press, "org.a11y.atspi.Action", "DoAction", {0})),
+            std::vector<int64_t>{1});
+  program.engine->loop().runTurn();
+  EXPECT_EQ(program.presses, 1);
+  // A heading has no action.
+  EXPECT_EQ(reader.call(program, title, "org.a11y.atspi.Action", "DoAction", {0})->error,
+            DBUS_ERROR_UNKNOWN_METHOD);
+}
+
+TEST(AtspiBridge, ChangesAreSignalledAndANodeThatWentAnswersAnError) {
+  testing_support::PrivateBus bus;
+  Program program(bus.address());
+  ASSERT_NE(program.atspi, nullptr);
+  Reader reader(bus.address());
+  ASSERT_TRUE(reader.connected());
+  (void)reader.events(program);
+
+  program.show(true);
+  const SemanticsId text = program.idOf("No hints");
+  ASSERT_NE(text, kNoSemanticsId);
+  const SemanticsId region = program.engine->accessibility()->find(text)->parent;
+  const std::string root = atspi::pathOf(program.engine->accessibility()->rootId());
+  const std::vector<std::string> appeared = reader.events(program);
+  EXPECT_EQ(appeared, (std::vector<std::string>{"ChildrenChanged:add " + root,
+                                                "Announcement: " + atspi::pathOf(region) + " No hints"}));
+  const auto attributes = reader.call(program, atspi::pathOf(region), kAccessible, "GetAttributes");
+  EXPECT_EQ(attributes->error, "");
+
+  program.show(false);
+  EXPECT_EQ(reader.events(program), std::vector<std::string>{"ChildrenChanged:remove " + root});
+  for (const std::string& gone : {atspi::pathOf(text), atspi::pathOf(region)}) {
+    EXPECT_EQ(reader.call(program, gone, kProperties, "Get", {}, {kAccessible, "Name"})->error,
+              DBUS_ERROR_UNKNOWN_OBJECT);
+    EXPECT_EQ(reader.call(program, gone, "org.a11y.atspi.Action", "DoAction", {0})->error, DBUS_ERROR_UNKNOWN_OBJECT);
+  }
+  EXPECT_EQ(reader.call(program, "/org/a11y/atspi/accessible/rooted", kAccessible, "GetRole")->error,
+            DBUS_ERROR_UNKNOWN_OBJECT);
+
+  // The engine ends before the objects: the application stays and has no window any more.
+  program.engine.reset();
+  EXPECT_EQ(pathsOf(*reader.call(program, atspi::kApplicationPath, kAccessible, "GetChildren")),
+            std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace ve
