@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,10 @@ TEST(FontTables, DamagedFontsAreRefusedAtLoadWithAReason) {
 }
 
 TEST(FontTables, ACollectionSaysWhichFileItRefusedAndWhy) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "ve_damaged_fonts";
+  // A folder of this run's own: runs in other build trees may be doing the same at once.
+  std::string name = "ve_damaged_fonts_";
+  name += std::to_string(std::random_device{}());
+  const fs::path dir = fs::path(::testing::TempDir()) / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   FontBytes font = FontBytes::read("Roboto-Regular.ttf");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "engine/graphics/png.h"
@@ -88,7 +89,11 @@ TEST(AppSnapshotRender, AProgramThatCannotBeLoadedIsAnError) {
 }
 
 TEST(AppSnapshotTool, WritesThePngAndSaysWhereOrExitsWithTwoOnAUsageError) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "app_snapshot_test.png";
+  // A name of this run's own: runs in other build trees may be doing the same at once.
+  std::string name = "app_snapshot_test_";
+  name += std::to_string(std::random_device{}());
+  name += ".png";
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove(out);
   const std::string outText = out.string();
   std::ostringstream stdoutText, stderrText;
