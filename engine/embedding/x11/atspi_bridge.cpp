@@ -9,6 +9,7 @@
 
 #include "engine/embedding/accessibility_bridge.h"
 #include "engine/embedding/x11/atspi_object.h"
+#include "engine/embedding/x11/bus_connection.h"
 
 namespace ve {
 namespace {
@@ -477,19 +478,8 @@ DBusMessage* AtspiBridge::Handler::answer(AtspiBridge& b, DBusMessage* m, std::s
 
 std::unique_ptr<AtspiBridge> AtspiBridge::connect(const std::string& address, AccessibilityBridge& tree,
                                                   Window window) {
-  if (address.empty()) return nullptr;
-  DBusError error;
-  dbus_error_init(&error);
-  DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
-  if (!connection || !dbus_bus_register(connection, &error)) {
-    dbus_error_free(&error);
-    if (connection) {
-      dbus_connection_close(connection);
-      dbus_connection_unref(connection);
-    }
-    return nullptr;
-  }
-  dbus_connection_set_exit_on_disconnect(connection, FALSE);
+  DBusConnection* connection = openBusConnection(address);
+  if (!connection) return nullptr;
   std::unique_ptr<AtspiBridge> bridge(new AtspiBridge(connection, tree, std::move(window)));
   if (bridge->fd_ < 0) return nullptr;
   return bridge;
@@ -545,9 +535,7 @@ AtspiBridge::~AtspiBridge() {
 
 void AtspiBridge::disconnect() {
   fd_ = -1;
-  if (!connection_) return;
-  dbus_connection_close(connection_);
-  dbus_connection_unref(connection_);
+  closeBusConnection(connection_);
   connection_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/embedding/x11/bus_connection.h"
 #include "engine/embedding/x11/session_bus_address.h"
 
 namespace ve {
@@ -81,17 +82,8 @@ struct AtspiStatus::Filter {
 
 
 AtspiStatus::AtspiStatus(const std::string& address) {
-  const std::string where = address.empty() ? sessionBusAddress() : address;
-  if (where.empty()) return;
-  DBusError error;
-  dbus_error_init(&error);
-  connection_ = dbus_connection_open_private(where.c_str(), &error);
-  if (!connection_ || !dbus_bus_register(connection_, &error)) {
-    dbus_error_free(&error);
-    disconnect();
-    return;
-  }
-  dbus_connection_set_exit_on_disconnect(connection_, FALSE);
+  connection_ = openBusConnection(address.empty() ? sessionBusAddress() : address);
+  if (!connection_) return;
   if (!dbus_connection_add_filter(connection_, &Filter::run, this, nullptr)) {
     disconnect();
     return;
@@ -113,9 +105,7 @@ AtspiStatus::~AtspiStatus() { disconnect(); }
 
 void AtspiStatus::disconnect() {
   fd_ = -1;
-  if (!connection_) return;
-  dbus_connection_close(connection_);
-  dbus_connection_unref(connection_);
+  closeBusConnection(connection_);
   connection_ = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/embedding/x11/bus_connection.h"
 #include "engine/embedding/x11/session_bus_address.h"
 
 namespace ve {
@@ -51,18 +52,8 @@ struct DesktopColorScheme::Filter {
 };
 
 DesktopColorScheme::DesktopColorScheme(const std::string& address) {
-  const std::string where = address.empty() ? sessionBusAddress() : address;
-  if (where.empty()) return;
-  DBusError error;
-  dbus_error_init(&error);
-  connection_ = dbus_connection_open_private(where.c_str(), &error);
-  if (!connection_ || !dbus_bus_register(connection_, &error)) {
-    dbus_error_free(&error);
-    disconnect();
-    return;
-  }
-  // A bus that goes away is no reason to end the program.
-  dbus_connection_set_exit_on_disconnect(connection_, FALSE);
+  connection_ = openBusConnection(address.empty() ? sessionBusAddress() : address);
+  if (!connection_) return;
   if (!dbus_connection_add_filter(connection_, &Filter::run, this, nullptr)) {
     disconnect();
     return;
@@ -78,6 +69,8 @@ DesktopColorScheme::DesktopColorScheme(const std::string& address) {
     const char* key = kKey;
     dbus_message_append_args(read, DBUS_TYPE_STRING, &ns, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID);
     // No portal, or one without the setting, answers with an error: light.
+    DBusError error;
+    dbus_error_init(&error);
     if (DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection_, read, kReadTimeoutMs, &error)) {
       DBusMessageIter it;
       if (dbus_message_iter_init(reply, &it)) brightness_ = brightnessOf(colorSchemeValue(&it));
@@ -94,9 +87,7 @@ DesktopColorScheme::~DesktopColorScheme() { disconnect(); }
 
 void DesktopColorScheme::disconnect() {
   fd_ = -1;
-  if (!connection_) return;
-  dbus_connection_close(connection_);
-  dbus_connection_unref(connection_);
+  closeBusConnection(connection_);
   connection_ = nullptr;
 }
 
