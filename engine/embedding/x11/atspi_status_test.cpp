@@ -22,31 +22,9 @@ namespace {
 // PropertiesChanged when told; it answers on a thread of its own.
 class FakeLauncher {
  public:
-  FakeLauncher(const std::string& address, bool enabled) : enabled_(enabled) {
-    DBusError error;
-    dbus_error_init(&error);
-    connection_ = dbus_connection_open_private(address.c_str(), &error);
-    if (!connection_ || !dbus_bus_register(connection_, &error) ||
-        dbus_bus_request_name(connection_, "org.a11y.Bus", DBUS_NAME_FLAG_DO_NOT_QUEUE, &error) !=
-            DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER) {
-      dbus_error_free(&error);
-      return;
-    }
-    dbus_connection_add_filter(connection_, &FakeLauncher::handle, this, nullptr);
-    thread_ = std::thread([this] {
-      while (!stop_ && dbus_connection_read_write_dispatch(connection_, 20)) {
-      }
-    });
-  }
-  ~FakeLauncher() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (connection_) {
-      dbus_connection_close(connection_);
-      dbus_connection_unref(connection_);
-    }
-  }
-  bool running() const { return thread_.joinable(); }
+  FakeLauncher(const std::string& address, bool enabled)
+      : enabled_(enabled), service_(address, "org.a11y.Bus", &FakeLauncher::handle, this) {}
+  bool running() const { return service_.running(); }
 
   // Says that IsEnabled changed; the value goes with the next GetAll, as readers re-read.
   void setEnabled(bool enabled) {
@@ -60,9 +38,7 @@ class FakeLauncher {
     dbus_message_iter_close_container(&it, &changed);
     dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "s", &invalidated);
     dbus_message_iter_close_container(&it, &invalidated);
-    dbus_connection_send(connection_, signal, nullptr);
-    dbus_connection_flush(connection_);
-    dbus_message_unref(signal);
+    service_.send(signal);
   }
 
  private:
@@ -96,10 +72,8 @@ class FakeLauncher {
     return DBUS_HANDLER_RESULT_HANDLED;
   }
 
-  DBusConnection* connection_ = nullptr;
   std::atomic<bool> enabled_;
-  std::atomic<bool> stop_ = false;
-  std::thread thread_;
+  testing_support::BusServiceForTests service_;  // last: its thread stops first
 };
 
 // Waits on the status's fd and dispatches until it says `enabled`; false after a generous

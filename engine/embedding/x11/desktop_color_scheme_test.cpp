@@ -36,31 +36,9 @@ enum class Answer { twiceWrapped, onceWrapped, notFound, text };
 // thread of its own and sends SettingChanged when told.
 class FakePortal {
  public:
-  FakePortal(const std::string& address, Answer answer, uint32_t scheme) : answer_(answer), scheme_(scheme) {
-    DBusError error;
-    dbus_error_init(&error);
-    connection_ = dbus_connection_open_private(address.c_str(), &error);
-    if (!connection_ || !dbus_bus_register(connection_, &error) ||
-        dbus_bus_request_name(connection_, "org.freedesktop.portal.Desktop", DBUS_NAME_FLAG_DO_NOT_QUEUE, &error) !=
-            DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER) {
-      dbus_error_free(&error);
-      return;
-    }
-    dbus_connection_add_filter(connection_, &FakePortal::handle, this, nullptr);
-    thread_ = std::thread([this] {
-      while (!stop_ && dbus_connection_read_write_dispatch(connection_, 20)) {
-      }
-    });
-  }
-  ~FakePortal() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (connection_) {
-      dbus_connection_close(connection_);
-      dbus_connection_unref(connection_);
-    }
-  }
-  bool running() const { return thread_.joinable(); }
+  FakePortal(const std::string& address, Answer answer, uint32_t scheme)
+      : answer_(answer), scheme_(scheme), service_(address, "org.freedesktop.portal.Desktop", &FakePortal::handle, this) {}
+  bool running() const { return service_.running(); }
 
   void emit(const char* ns, const char* key, uint32_t value) {
     DBusMessage* signal =
@@ -72,9 +50,7 @@ class FakePortal {
     dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "u", &variant);
     dbus_message_iter_append_basic(&variant, DBUS_TYPE_UINT32, &value);
     dbus_message_iter_close_container(&it, &variant);
-    dbus_connection_send(connection_, signal, nullptr);
-    dbus_connection_flush(connection_);
-    dbus_message_unref(signal);
+    service_.send(signal);
   }
 
  private:
@@ -113,11 +89,9 @@ class FakePortal {
     return DBUS_HANDLER_RESULT_HANDLED;
   }
 
-  DBusConnection* connection_ = nullptr;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
   Answer answer_;
   uint32_t scheme_;
+  testing_support::BusServiceForTests service_;  // last: its thread stops first
 };
 
 // Waits on the connection as an event loop would, then handles what came. The bound guards
