@@ -39,7 +39,11 @@ ThemeData ThemeData::material3(const ColorScheme& s, const ThemeOverrides& o) {
   d.bottomSheet = o.bottomSheet.withDefaults(BottomSheetTheme::material3Defaults(s, t));
   d.snackBar = o.snackBar.withDefaults(SnackBarTheme::material3Defaults(s, t));
   d.listTile = o.listTile.withDefaults(ListTileTheme::material3Defaults(s, t));
+  // The tooltip's text style stays as the overrides set it: a component that draws in the
+  // tooltip's look can then tell "the app chose none" and pick its own fallback; the tooltip
+  // itself falls back to Material's default when it draws.
   d.tooltip = o.tooltip.withDefaults(TooltipTheme::material3Defaults(s, t));
+  d.tooltip.textStyle = o.tooltip.textStyle;
   d.scrollbar = o.scrollbar.withDefaults(ScrollbarTheme::material3Defaults(s, t));
   return d;
 }

@@ -25,8 +25,16 @@ TEST(ThemeData, EveryComponentEntryIsSetAndOverridesWinEntryByEntry) {
   EXPECT_TRUE(allSet(t.filledButton) && allSet(t.outlinedButton) && allSet(t.textButton) && allSet(t.elevatedButton) &&
               allSet(t.segmentedButton) && allSet(t.iconButton));
   EXPECT_TRUE(allSet(t.card) && allSet(t.switchTheme) && allSet(t.checkbox) && allSet(t.chip) && allSet(t.popupMenu) &&
-              allSet(t.bottomSheet) && allSet(t.snackBar) && allSet(t.listTile) && allSet(t.tooltip) &&
-              allSet(t.scrollbar));
+              allSet(t.bottomSheet) && allSet(t.snackBar) && allSet(t.listTile) && allSet(t.scrollbar));
+  // All but the tooltip's text style, which stays unset when the app sets none, so that
+  // components drawing in the tooltip's look can choose their own fallback.
+  TooltipTheme tooltip = t.tooltip;
+  EXPECT_FALSE(tooltip.textStyle);
+  tooltip.textStyle = TextStyle{};
+  EXPECT_TRUE(allSet(tooltip));
+  ThemeOverrides withTooltipText;
+  withTooltipText.tooltip.textStyle = TextStyle{.fontSize = 20.0};
+  EXPECT_EQ(ThemeData::fromSeed(kSeed, Brightness::light, withTooltipText).tooltip.textStyle->fontSize, 20.0);
 
   EXPECT_EQ(*t.appBar.backgroundColor, Color(0xff112233));
   EXPECT_EQ(*t.appBar.elevation, 0.0);  // unset: the Material 3 default

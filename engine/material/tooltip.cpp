@@ -73,7 +73,11 @@ class TooltipState final : public State<Tooltip> {
   }
 
  private:
-  TooltipTheme theme() { return component().style.withDefaults(Theme::of(context()).tooltip); }
+  TooltipTheme theme() {
+    const ThemeData& data = Theme::of(context());
+    return component().style.withDefaults(data.tooltip).withDefaults(
+        TooltipTheme::material3Defaults(data.colorScheme, data.textTheme));
+  }
 
   void startWaiting() {
     if (!binding_) return;

@@ -218,13 +218,23 @@ bool LoopRef::post(Task task) const {
 
 // ---- EventLoop ---------------------------------------------------------------------------
 
+namespace {
+// The loops alive on this thread, oldest first: the newest is the current one.
+thread_local std::vector<EventLoop*> t_loops;
+}  // namespace
+
 EventLoop::EventLoop(std::unique_ptr<Clock> clock) : state_(std::make_shared<detail::LoopState>()) {
   if (!clock) clock = std::make_unique<SystemClock>();
   state_->fake = dynamic_cast<FakeClock*>(clock.get());
   state_->clock = std::move(clock);
+  t_loops.push_back(this);
 }
 
+EventLoop* EventLoop::current() { return t_loops.empty() ? nullptr : t_loops.back(); }
+
 EventLoop::~EventLoop() {
+  // Loops need not end in the order they began.
+  if (auto it = std::find(t_loops.rbegin(), t_loops.rend(), this); it != t_loops.rend()) t_loops.erase(std::next(it).base());
   // Pending callbacks are destroyed here without running. Destroying their captures may run
   // arbitrary code (cancel other timers, schedule work); new work is refused from now on,
   // and each callback is destroyed outside the containers so they are never changed while

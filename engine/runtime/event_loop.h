@@ -79,6 +79,9 @@ class EventLoop {
  public:
   // A null clock means the system clock.
   explicit EventLoop(std::unique_ptr<Clock> clock = nullptr);
+  // The UI thread's loop, for code that has no context to find it through: the newest loop
+  // made on the calling thread that still lives; none on a thread without one.
+  static EventLoop* current();
   ~EventLoop();
   EventLoop(const EventLoop&) = delete;
   EventLoop& operator=(const EventLoop&) = delete;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ve {
@@ -206,6 +207,23 @@ TEST(EventLoopTeardown, PendingWorkIsDroppedAndHandlesOutliveTheLoop) {
   survivor.cancel();
   EXPECT_FALSE(ref.isAlive());
   EXPECT_FALSE(ref.scheduleMicrotask([] {}));
+}
+
+// The current loop is the newest one alive on the thread, whatever order loops end in, and
+// none on a thread that has none.
+TEST(EventLoopCurrent, IsTheNewestLiveLoopOfTheThread) {
+  EXPECT_EQ(EventLoop::current(), nullptr);
+  auto first = std::make_unique<EventLoop>(std::make_unique<FakeClock>());
+  EXPECT_EQ(EventLoop::current(), first.get());
+  auto second = std::make_unique<EventLoop>(std::make_unique<FakeClock>());
+  EXPECT_EQ(EventLoop::current(), second.get());
+  first.reset();
+  EXPECT_EQ(EventLoop::current(), second.get());
+  EventLoop* seenElsewhere = second.get();
+  std::thread([&] { seenElsewhere = EventLoop::current(); }).join();
+  EXPECT_EQ(seenElsewhere, nullptr);
+  second.reset();
+  EXPECT_EQ(EventLoop::current(), nullptr);
 }
 
 }  // namespace

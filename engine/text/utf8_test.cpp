@@ -35,5 +35,27 @@ TEST(Utf8, DecodesValidAndReplacesEveryMalformedByte) {
   }
 }
 
+// Unicode's White_Space, not just ASCII's: a message of only no-break or ideographic spaces is
+// empty, and spaces inside a message stay.
+TEST(Utf8, TrimsUnicodeWhiteSpaceAtBothEndsOnly) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"ascii", " \t\nSaved\r\n", "Saved"},
+      {"no-break spaces", "\u00A0Saved\u00A0", "Saved"},
+      {"only no-break space", "\u00A0", ""},
+      {"only ideographic space", "\u3000\u3000", ""},
+      {"next line, en quad, hair space, line separator", "\u0085\u2000Ok\u200A\u2028", "Ok"},
+      {"narrow no-break and medium math space", "\u202F\u205FOk\u1680", "Ok"},
+      {"inner space kept", "\u3000Save all\u3000", "Save all"},
+      {"zero-width space is not white space", "\u200BOk", "\u200BOk"},
+      {"malformed byte kept", " \xFF ", "\xFF"},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trimWhiteSpace(c.text), c.expected) << c.name;
+}
+
 }  // namespace
 }  // namespace ve

@@ -1,15 +1,16 @@
 #include "packages/vorna_remote_control/src/vorna_remote_control.h"
 
-#include <cassert>
-
-#include "engine/components/core/binding.h"
+#include "engine/runtime/event_loop.h"
 
 namespace vorna_remote_control {
 
 ve::Future<bool> VornaRemoteControl::enabled() {
-  ve::Binding* binding = ve::Binding::instance();
-  assert(binding && "enabled() is asked from the UI thread of a running binding");
-  return ve::readyFuture(binding->loop(), false);
+  // No binding is needed: the answer only has to arrive on the UI thread's loop. Without a
+  // loop the future is still complete with false; there is just nowhere to run continuations.
+  ve::EventLoop* loop = ve::EventLoop::current();
+  ve::Completer<bool> answer(loop ? loop->ref() : ve::LoopRef{});
+  answer.complete(false);
+  return answer.future();
 }
 
 }  // namespace vorna_remote_control

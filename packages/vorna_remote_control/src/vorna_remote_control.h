@@ -9,8 +9,9 @@ namespace vorna_remote_control {
 class VornaRemoteControl {
  public:
   VornaRemoteControl() = delete;
-  // Completes with true when remote control is available; never fails. Asked on the UI thread
-  // of a running binding, whose loop the answer arrives on.
+  // Completes with true when remote control is available; never fails and asks the platform
+  // nothing. The answer arrives on the calling thread's event loop (EventLoop::current()); no
+  // binding is needed.
   static ve::Future<bool> enabled();
 };
 

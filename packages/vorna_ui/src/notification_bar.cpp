@@ -35,14 +35,6 @@ constexpr ve::EdgeInsets kPadding{12, 4, 4, 4};
 constexpr double kBelowGap = 8;
 constexpr const char* kDismissLabel = "Dismiss";
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string trimmed(const std::string& text) {
-  auto first = std::find_if_not(text.begin(), text.end(), isSpace);
-  auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isSpace).base();
-  return std::string(first, last);
-}
-
 }  // namespace
 
 // ---- The banner ------------------------------------------------------------------------------
@@ -168,7 +160,7 @@ std::optional<double> NotificationBar::anchorTop(const ve::RenderBox* overlayBox
 // ---- The record ------------------------------------------------------------------------------
 
 void NotificationBar::log(const std::string& text) {
-  std::string message = trimmed(text);
+  std::string message(ve::trimWhiteSpace(text));
   if (message.empty()) return;
   const WallTime at = now();
   if (lastLogged_.text == message && at - lastLogged_.at < kLogRepeatWindow) return;

@@ -162,6 +162,8 @@ TEST_F(NotificationBarTest, TextIsShownAsGivenAndRecordedTrimmed) {
       {" \t\n ", std::nullopt, "1s"},
       {"", std::nullopt, "1s"},
       {"Saved", "Saved", "1s"},
+      {"\u00A0Synced\u00A0", "Synced", "1s"},
+      {"\u3000", std::nullopt, "1s"},
   };
   pumpApp();
   std::optional<std::string> record;

@@ -12,6 +12,7 @@
 #include "engine/rendering/render_animated_opacity.h"
 #include "engine/rendering/render_box.h"
 #include "engine/rendering/render_offstage.h"
+#include "engine/text/utf8.h"
 #include "engine/rendering/render_opacity.h"
 #include "packages/vorna_ui/src/notification_bar.h"
 #include "packages/vorna_ui/src/vorna_hints_route.h"
@@ -23,13 +24,6 @@ constexpr double kDuplicateDistance = 4;
 constexpr double kRowTolerance = 8;
 constexpr int kProbes = 9;
 constexpr int kHitsNeeded = 6;
-
-std::string trimmed(const std::string& s) {
-  const char* space = " \t\n\r\f\v";
-  const size_t first = s.find_first_not_of(space);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
 
 bool isDuplicate(const std::vector<Hint>& found, const Hint& h) {
   const ve::Offset c = h.centre();
@@ -100,7 +94,7 @@ std::vector<Hint> VornaHints::find(ve::BuildContext& context) {
 
 std::optional<Hint> VornaHints::hint(ve::BuildContext& element, const ve::Tooltip& tooltip, const ve::Rect& viewRect,
                                      int64_t viewId, ve::Binding& binding) {
-  std::string message = trimmed(tooltip.message());
+  std::string message(ve::trimWhiteSpace(tooltip.message()));
   if (message.empty()) return std::nullopt;
   const ve::RenderBox* box = element.renderBox();
   if (!box || !box->attached() || !box->hasSize() || box->size().isEmpty()) return std::nullopt;

@@ -99,8 +99,9 @@ Layout layout(const std::vector<Hint>& hints, ve::Size size, ve::EdgeInsets inse
   const double maxW = std::min(kMaxBadgeWidth, W - 2 * kEdge);
   const double topLimit = insets.top + 4;
   const double bottomLimit = H - insets.bottom - 64;
-  // A badge with no room for text inside its inner space would show nothing: skip placing.
-  const bool badgesFit = maxW > 2 * kBadgePadX;
+  // A badge with no room for text inside its inner space would show nothing: skip placing. At
+  // exactly 40 pixels of width the text limit is 0, which still lays out.
+  const bool badgesFit = maxW >= 2 * kBadgePadX;
   const size_t n = hints.size();
 
   std::vector<std::optional<ve::Rect>> rect(n);
@@ -167,8 +168,8 @@ Layout layout(const std::vector<Hint>& hints, ve::Size size, ve::EdgeInsets inse
 
 Layout layoutAll(const std::vector<Hint>& hints, ve::Size size, ve::EdgeInsets insets, const ve::TextStyle& badgeStyle,
                  const ve::TextStyle& panelStyle, ve::TextScaler scaler, ve::FontCollection& fonts) {
-  const double baseBadge = badgeStyle.fontSize.value_or(16);
-  const double basePanel = panelStyle.fontSize.value_or(14);
+  const double baseBadge = badgeStyle.fontSize.value_or(kBaseBadgeFontSize);
+  const double basePanel = panelStyle.fontSize.value_or(kBasePanelFontSize);
   std::optional<Layout> best;
   size_t bestLeft = 0;
   for (double f : {1.0, 0.9, 0.8, 0.7}) {

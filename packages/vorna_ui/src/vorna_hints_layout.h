@@ -53,6 +53,9 @@ struct Layout {
 inline constexpr double kBadgePadX = 12;
 inline constexpr double kBadgePadY = 6;
 inline constexpr int kBadgeMaxLines = 3;
+// The font sizes the attempts scale when a style sets none of its own.
+inline constexpr double kBaseBadgeFontSize = 16;
+inline constexpr double kBasePanelFontSize = 14;
 // The panel lists this many leftovers; more get a closing "and N more" line.
 inline constexpr size_t kPanelListed = 8;
 

@@ -191,8 +191,11 @@ TEST(HintLayout, NarrowOverlaysNeverGoNegative) {
       EXPECT_GE(l.panel->width(), 0);
       EXPECT_GE(l.panel->height(), 0);
     }
-    if (w <= 40) {
+    // Below 40 a badge has no room for text inside its inner space; from 40 on badges are placed.
+    if (w < 40) {
       EXPECT_EQ(l.leftovers().size(), 2u);
+    } else {
+      EXPECT_TRUE(l.placed[1].rect);
     }
   }
 }

@@ -31,11 +31,15 @@ std::vector<std::string> messages(const std::vector<Hint>& hints) {
 
 TEST(HintDiscovery, KeepsTrimmedMessagesAndSkipsEmptyOnes) {
   ve::ComponentTester t({400, 300});
-  t.pumpComponent(screen({tip("  Pause \n", {10, 10, 50, 50}), tip(" \t ", {100, 10, 140, 50}), tip("", {200, 10, 240, 50})}));
+  // White space is Unicode's: no-break and ideographic spaces count, not only ASCII's.
+  t.pumpComponent(screen({tip("  Pause \n", {10, 10, 50, 50}), tip(" \t ", {100, 10, 140, 50}), tip("", {200, 10, 240, 50}),
+                          tip("\u00A0", {10, 100, 50, 140}), tip("\u3000\u3000", {100, 100, 140, 140}),
+                          tip("\u00A0Resume\u3000", {200, 100, 240, 140})}));
   const std::vector<Hint> hints = findOn(t);
-  ASSERT_EQ(hints.size(), 1u);
+  ASSERT_EQ(hints.size(), 2u);
   EXPECT_EQ(hints[0].message, "Pause");
   EXPECT_EQ(hints[0].rect, ve::Rect(10, 10, 50, 50));
+  EXPECT_EQ(hints[1].message, "Resume");
 }
 
 TEST(HintDiscovery, AScreenWithoutTooltipsHasNoHints) {

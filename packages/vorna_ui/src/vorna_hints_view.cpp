@@ -45,13 +45,22 @@ ve::BoxDecoration badgeBox(ve::Color color, double radius, bool marked) {
                            .shadows = {badgeShadow()}};
 }
 
-ve::TextStyle styled(ve::TextStyle style, ve::Color color, ve::FontWeight weight) {
+ve::TextStyle styled(ve::TextStyle style, ve::Color color, ve::FontWeight weight,
+                     std::optional<double> baseSize = std::nullopt) {
   style.color = color;
   style.fontWeight = weight;
+  if (!style.fontSize) style.fontSize = baseSize;
   return style;
 }
 
 }  // namespace
+
+HintTextStyles hintTextStyles(const ve::ThemeData& theme, const ve::TextStyle& ambient) {
+  const ve::Color onBadge = theme.colorScheme.onInverseSurface;
+  const ve::TextStyle& badge = theme.tooltip.textStyle ? *theme.tooltip.textStyle : theme.textTheme.titleMedium;
+  return {ambient.merge(styled(badge, onBadge, ve::FontWeight::w700, kBaseBadgeFontSize)),
+          ambient.merge(styled(theme.textTheme.bodyMedium, onBadge, ve::FontWeight::w600, kBasePanelFontSize))};
+}
 
 std::shared_ptr<ve::StateBase> HintsView::createState() const { return std::make_shared<HintsViewState>(); }
 
@@ -89,17 +98,14 @@ ve::ComponentRef HintsViewState::content(ve::BuildContext& context, ve::Size siz
   const ve::Color badgeColor = theme.tooltip.backgroundColor.value_or(scheme.inverseSurface);
   const ve::Color onBadge = scheme.onInverseSurface;
   // Resolved as the badges' Text resolves them, so that what is measured is what is drawn.
-  const ve::TextStyle ambient = ve::DefaultTextStyle::of(context);
-  const ve::TextStyle badgeStyle =
-      ambient.merge(styled(theme.tooltip.textStyle.value_or(theme.textTheme.titleMedium), onBadge, ve::FontWeight::w700));
-  const ve::TextStyle panelStyle = ambient.merge(styled(theme.textTheme.bodyMedium, onBadge, ve::FontWeight::w600));
+  const HintTextStyles styles = hintTextStyles(theme, ve::DefaultTextStyle::of(context));
   const ve::MediaData* media = ve::MediaScope::maybeOf(context);
   const ve::TextScaler scaler = media ? media->textScaler : ve::TextScaler{};
   const ve::EdgeInsets insets = media ? media->padding : ve::EdgeInsets{};
   ve::FontCollection& fonts = ve::Binding::of(context)->textResources().fonts;
 
   const std::vector<Hint>& hints = *component().hints;
-  Layout layout = layoutAll(hints, size, insets, badgeStyle, panelStyle, scaler, fonts);
+  Layout layout = layoutAll(hints, size, insets, styles.badge, styles.panel, scaler, fonts);
   auto placed = std::make_shared<const std::vector<Placed>>(std::move(layout.placed));
   const std::vector<Placed>& all = *placed;
 

@@ -16,9 +16,22 @@
 #include "engine/base/color.h"
 #include "engine/components/core/stateful.h"
 #include "engine/components/core/stateless.h"
+#include "engine/material/theme_data.h"
+#include "engine/text/text_style.h"
 #include "packages/vorna_ui/src/vorna_hints_hint.h"
 
 namespace vorna_ui::detail {
+
+// The styles the badges and the panel are measured and drawn with, over the ambient default
+// text style: the tooltip theme's text style (the text theme's titleMedium when it sets none)
+// in the on-badge colour at weight 700, and bodyMedium at weight 600. A style that sets no font
+// size of its own takes the layout's base size (16 for badges, 14 for the panel), never the
+// ambient one; line height and letter spacing come from the ambient style, as for any text.
+struct HintTextStyles {
+  ve::TextStyle badge;
+  ve::TextStyle panel;
+};
+HintTextStyles hintTextStyles(const ve::ThemeData& theme, const ve::TextStyle& ambient);
 
 class HintsView final : public ve::StatefulComponent {
  public:

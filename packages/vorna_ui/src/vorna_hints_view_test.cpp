@@ -10,6 +10,9 @@
 #include "engine/components/basic/fade_transition.h"
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/sized_box.h"
+#include "engine/components/basic/text.h"
+#include "engine/material/material_app.h"
+#include "packages/vorna_ui/src/theme.h"
 #include "engine/testing/component_tester.h"
 #include "packages/vorna_ui/src/always_scrollbar.h"
 #include "packages/vorna_ui/src/vorna_app_bar.h"
@@ -230,6 +233,57 @@ TEST(HintsOverlay, LeftoversAreNumberedInHintOrder) {
       const ve::Rect control = ve::Rect::fromLTWH(40.0 * double(n - 1), 2, 30, 6);
       EXPECT_NEAR(circle.center().dx, std::max(control.right - 4, 10.0), 1.0) << n;
     }
+  }
+}
+
+// The styles the overlay measures and draws its texts with. The suite's tooltip style has no
+// size of its own: badges take the layout's base of 16 (not the page's 14), the panel 14. A
+// theme with no tooltip style falls back to titleMedium; a tooltip style's own size is kept.
+TEST(HintsOverlay, BadgeAndPanelTextSizesFollowTheTooltipTheme) {
+  ve::ThemeOverrides sized;
+  sized.tooltip.textStyle = ve::TextStyle{.fontSize = 20.0};
+  const ve::ThemeData plain = ve::ThemeData::fromSeed(ve::Color(0xFF3D5AFE), ve::Brightness::light);
+  struct Case {
+    const char* name;
+    ve::ThemeData theme;
+    double badge;
+  };
+  const Case cases[] = {
+      {"the suite's theme", AppTheme::light(), 16.0},
+      {"no tooltip text style", plain, *plain.textTheme.titleMedium.fontSize},
+      {"a tooltip text style with a size", ve::ThemeData::fromSeed(ve::Color(0xFF3D5AFE), ve::Brightness::light, sized), 20.0},
+  };
+  // The overlay over `layers` in a window of `size`, in the case's theme.
+  auto open = [](const Case& c, std::vector<ve::ComponentRef> layers, ve::Size size) {
+    auto t = std::make_unique<ve::ComponentTester>(size);
+    ve::MaterialAppSettings settings;
+    settings.theme = std::make_shared<const ve::ThemeData>(c.theme);
+    settings.themeMode = ve::ThemeMode::light;
+    settings.home = ve::make<ve::Stack>(std::move(layers), ve::Alignment::topLeft(), ve::StackFit::expand, testing::kScreenKey);
+    t->pumpComponent(ve::make<ve::MaterialApp>(std::move(settings)));
+    VornaHints::show(*t->findOne(ve::find::byKey(testing::kScreenKey)));
+    t->pumpAndSettle();
+    return t;
+  };
+  auto styleOf = [](ve::ComponentTester& t, const std::string& text) -> std::optional<ve::TextStyle> {
+    const ve::Element* e = t.findOne(onOverlay(ve::find::text(text)));
+    if (!e) return std::nullopt;
+    return static_cast<const ve::Text&>(e->component()).style;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto roomy = open(c, {tip("Pause", {100, 200, 140, 240})}, {600, 400});
+    const std::optional<ve::TextStyle> badge = styleOf(*roomy, "Pause");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->fontSize, c.badge);
+    EXPECT_EQ(badge->fontWeight, ve::FontWeight::w700);
+    EXPECT_EQ(badge->color, c.theme.colorScheme.onInverseSurface);
+    // A window too short for any badge: the hint goes to the panel.
+    auto tight = open(c, {tip("H0", {10, 2, 40, 8})}, {600, 90});
+    const std::optional<ve::TextStyle> line = styleOf(*tight, "1 \u00B7 H0");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->fontSize, 14.0);
+    EXPECT_EQ(line->fontWeight, ve::FontWeight::w600);
   }
 }
 
