@@ -24,7 +24,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "plugins/url_opener/program/url_opener_client.h"
 
 namespace vorna_app {
-namespace {
+namespace app_test {
 
 std::unique_ptr<ve::Engine> makeEngine(const char* program) {
   ve::EngineProperties p;
@@ -232,5 +232,5 @@ TEST(AppLifecycle, ManyStartRunStopCyclesKeepMemoryFlat) {
                            << " lives";
 }
 
-}  // namespace
+}  // namespace app_test
 }  // namespace vorna_app

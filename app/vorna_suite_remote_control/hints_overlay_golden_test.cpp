@@ -12,7 +12,7 @@
 #include "packages/vorna_ui/src/vorna_hints_view.h"
 
 namespace vorna_app {
-namespace {
+namespace hints_overlay_golden_test {
 
 TEST(HintsOverlayGolden, TheHomeScreenLabelsShowHints) {
   for (ve::Brightness b : {ve::Brightness::light, ve::Brightness::dark}) {
@@ -31,5 +31,5 @@ TEST(HintsOverlayGolden, TheHomeScreenLabelsShowHints) {
   }
 }
 
-}  // namespace
+}  // namespace hints_overlay_golden_test
 }  // namespace vorna_app

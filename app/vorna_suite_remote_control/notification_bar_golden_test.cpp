@@ -11,7 +11,7 @@
 #include "packages/vorna_ui/src/notification_bar.h"
 
 namespace vorna_app {
-namespace {
+namespace notification_bar_golden_test {
 
 using namespace std::chrono_literals;
 
@@ -29,5 +29,5 @@ TEST(NotificationBarGolden, ABannerOverTheHomeScreenLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace notification_bar_golden_test
 }  // namespace vorna_app

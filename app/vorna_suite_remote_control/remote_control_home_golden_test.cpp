@@ -10,7 +10,7 @@
 #include "engine/testing/finder.h"
 
 namespace vorna_app {
-namespace {
+namespace remote_control_home_golden_test {
 
 TEST(HomeGolden, LightAndDarkAtPixelRatiosOneAndOneAndAHalf) {
   for (double ratio : {1.0, 1.5})
@@ -35,5 +35,5 @@ TEST(HomeGolden, ANarrowWindowShowsOnlyMoreAndItsMenu) {
   EXPECT_TRUE(r.matches) << r.message;
 }
 
-}  // namespace
+}  // namespace remote_control_home_golden_test
 }  // namespace vorna_app

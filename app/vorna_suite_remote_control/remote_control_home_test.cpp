@@ -15,7 +15,7 @@
 #include "packages/vorna_ui/src/theme.h"
 
 namespace vorna_app {
-namespace {
+namespace remote_control_home_test {
 
 using ve::AppLifecycleState;
 
@@ -123,11 +123,11 @@ TEST(RemoteControlApp, EveryRouteSeesTheTwentyFourHourClockOff) {
   for (bool flag : seen) EXPECT_FALSE(flag);
 }
 
-}  // namespace
+}  // namespace remote_control_home_test
 }  // namespace vorna_app
 
 namespace vorna_app {
-namespace {
+namespace remote_control_home_test {
 
 // What a screen reader meets on the home screen: the title once, as a header; the "Show hints"
 // button, which it can press; the screen's texts.
@@ -153,5 +153,5 @@ TEST(RemoteControlHome, AScreenReaderMeetsTheTitleOnceAsAHeaderAndCanPressShowHi
   EXPECT_TRUE(tester.findSemantics({.label = "Tap anywhere to close hints"}).empty()) << tester.dumpSemantics();
 }
 
-}  // namespace
+}  // namespace remote_control_home_test
 }  // namespace vorna_app

@@ -10,7 +10,7 @@
 #include "engine/testing/finder.h"
 
 namespace vorna_app {
-namespace {
+namespace remote_control_loupe_golden_test {
 
 TEST(HomeLoupeGolden, LensesOpenOverTheHomeScreenInLightAndDark) {
   for (ve::Brightness b : {ve::Brightness::light, ve::Brightness::dark}) {
@@ -33,5 +33,5 @@ TEST(HomeLoupeGolden, LensesOpenOverTheHomeScreenInLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace remote_control_loupe_golden_test
 }  // namespace vorna_app

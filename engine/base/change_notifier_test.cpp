@@ -8,7 +8,7 @@
 #include "engine/base/observable_value.h"
 
 namespace ve {
-namespace {
+namespace change_notifier_test {
 
 class Notifier : public ChangeNotifier {
  public:
@@ -67,5 +67,5 @@ TEST(ObservableValue, NotifiesOnlyWhenTheValueChanges) {
   EXPECT_EQ(asListenable.value(), 2.5);
 }
 
-}  // namespace
+}  // namespace change_notifier_test
 }  // namespace ve

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace ve {
-namespace {
+namespace color_test {
 
 TEST(Color, ChannelsOpacityAndBlending) {
   Color c(0x80112233);
@@ -17,5 +17,5 @@ TEST(Color, ChannelsOpacityAndBlending) {
   EXPECT_EQ(Color::lerp(colors::black, colors::white, 0.5), Color(0xff808080));
 }
 
-}  // namespace
+}  // namespace color_test
 }  // namespace ve

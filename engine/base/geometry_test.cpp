@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace ve {
-namespace {
+namespace geometry_test {
 
 TEST(Rect, IntersectionAndEmptiness) {
   struct Case { Rect a, b, expected; };
@@ -42,5 +42,5 @@ TEST(Matrix4, ComposesInverseAndBoundsOfTransformedRect) {
   EXPECT_EQ(r, Rect(-2, 0, 0, 4));
 }
 
-}  // namespace
+}  // namespace geometry_test
 }  // namespace ve

@@ -14,7 +14,7 @@
 #include "engine/embedding/headless_view.h"
 
 namespace ve {
-namespace {
+namespace accessibility_bridge_test {
 
 struct Screen {
   std::string title = "Title";
@@ -159,5 +159,5 @@ TEST(AccessibilityBridge, InvokeRunsTheTapInATaskAndNothingAfterTheBridgeOrTheNo
   EXPECT_EQ(f.presses, 1);
 }
 
-}  // namespace
+}  // namespace accessibility_bridge_test
 }  // namespace ve

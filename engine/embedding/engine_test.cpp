@@ -14,7 +14,7 @@
 #include "engine/embedding/view_controller.h"
 
 namespace ve {
-namespace {
+namespace engine_test {
 
 using namespace std::chrono_literals;
 
@@ -286,5 +286,5 @@ TEST(EnginePlatform, LifecycleCursorAndClipboardPassBetweenViewAndTree) {
   EXPECT_EQ(answers.size(), 1u);
 }
 
-}  // namespace
+}  // namespace engine_test
 }  // namespace ve

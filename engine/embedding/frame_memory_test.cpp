@@ -6,7 +6,7 @@
 #include "engine/graphics/pixel_buffer.h"
 
 namespace ve {
-namespace {
+namespace frame_memory_test {
 
 TEST(FrameMemory, GrowsWithSpareCapacityKeepsItsBlockWhenShrinkingAndLendsItToABuffer) {
   FrameMemory memory;
@@ -89,5 +89,5 @@ TEST(FrameMemory, AffordableFrameSizes) {
   }
 }
 
-}  // namespace
+}  // namespace frame_memory_test
 }  // namespace ve

@@ -8,7 +8,7 @@ namespace ve {
 namespace {
 
 // Little-endian reads at an offset, within the bytes read so far (0 when outside).
-struct Bytes {
+struct HeaderBytes {
   std::vector<uint8_t> data;
   uint64_t read(uint64_t at, int size) const {
     if (at > data.size() || data.size() - at < uint64_t(size)) return 0;
@@ -28,7 +28,7 @@ std::string cutShort(uint64_t fileSize, uint64_t needed, const char* what) {
 // library we build, and a table beyond it is judged against the file's size alone.
 constexpr size_t kHeaderBytes = 64 * 1024;
 
-std::optional<std::string> checkElf(const Bytes& b, uint64_t fileSize) {
+std::optional<std::string> checkElf(const HeaderBytes& b, uint64_t fileSize) {
   constexpr uint8_t kClass64 = 2, kLittleEndian = 1;
   if (b.read(4, 1) != kClass64 || b.read(5, 1) != kLittleEndian) return std::nullopt;  // the loader refuses
   const uint64_t phoff = b.read(0x20, 8), phentsize = b.read(0x36, 2), phnum = b.read(0x38, 2);
@@ -46,7 +46,7 @@ std::optional<std::string> checkElf(const Bytes& b, uint64_t fileSize) {
   return std::nullopt;
 }
 
-std::optional<std::string> checkPe(const Bytes& b, uint64_t fileSize) {
+std::optional<std::string> checkPe(const HeaderBytes& b, uint64_t fileSize) {
   const uint64_t pe = b.read(0x3C, 4);
   if (!b.has(pe, 24) || b.read(pe, 4) != 0x00004550 /* "PE\0\0" */) {
     return pe + 24 > fileSize ? std::optional(cutShort(fileSize, pe + 24, "header")) : std::nullopt;
@@ -75,7 +75,7 @@ std::optional<std::string> findCutShortLibrary(const std::filesystem::path& file
   if (ec) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  Bytes b;
+  HeaderBytes b;
   b.data.resize(size_t(std::min<uintmax_t>(fileSize, kHeaderBytes)));
   in.read(reinterpret_cast<char*>(b.data.data()), std::streamsize(b.data.size()));
   b.data.resize(size_t(in.gcount()));

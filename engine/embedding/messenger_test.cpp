@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace ve {
-namespace {
+namespace messenger_test {
 
 class MessengerTest : public ::testing::Test {
  protected:
@@ -47,5 +47,5 @@ TEST_F(MessengerTest, MissingHandlerFailsAndADroppedReplyAnswersEmpty) {
   EXPECT_TRUE(inFlight.isComplete());
 }
 
-}  // namespace
+}  // namespace messenger_test
 }  // namespace ve

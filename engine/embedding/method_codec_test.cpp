@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace ve {
-namespace {
+namespace method_codec_test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -40,5 +40,5 @@ TEST(MethodCodec, RejectsMalformedInputWithoutReadingPastIt) {
   }
 }
 
-}  // namespace
+}  // namespace method_codec_test
 }  // namespace ve

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace ve {
-namespace {
+namespace mouse_as_touch_test {
 
 PointerEvent event(PointerPhase phase, PointerDeviceKind kind = PointerDeviceKind::mouse, int64_t id = 0) {
   PointerEvent e;
@@ -59,5 +59,5 @@ TEST(MouseAsTouch, EachPressIsATouchContactOfItsOwnAndTheRestStaysAsItWas) {
             (std::vector<Seen>{{P::down, K::touch, 3, secondaryButton}, {P::down, K::pen, 4, secondaryButton}}));
 }
 
-}  // namespace
+}  // namespace mouse_as_touch_test
 }  // namespace ve

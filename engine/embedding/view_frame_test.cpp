@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace ve {
-namespace {
+namespace view_frame_test {
 
 constexpr uint32_t kStale = 0xFFABCDEF;   // what the memory held before
 constexpr uint32_t kPainted = 0xFF102030;
@@ -52,5 +52,5 @@ TEST(ViewFrame, UndefinedPixelsAreClearedOnlyWhereNoPaintCoveredThem) {
   }
 }
 
-}  // namespace
+}  // namespace view_frame_test
 }  // namespace ve

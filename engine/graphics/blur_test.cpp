@@ -5,7 +5,7 @@
 #include <numeric>
 
 namespace ve {
-namespace {
+namespace blur_test {
 
 // A 120 x 30 image holding a bar with rounded-off ends: columns 12..107 are all alike.
 std::vector<uint8_t> bar() {
@@ -46,5 +46,5 @@ TEST(GaussianBlur, SpreadsCoverageSymmetricallyWithoutLosingMuch) {
   EXPECT_GE(blurExtent(2.0), 5);
 }
 
-}  // namespace
+}  // namespace blur_test
 }  // namespace ve

@@ -8,7 +8,7 @@
 #include <thread>
 
 namespace ve {
-namespace {
+namespace canvas_test {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr Color kWhite{0xffffffff};
@@ -586,5 +586,5 @@ TEST(CanvasRobustness, ShapesPartlyOutsideAreCutAtTheEdges) {
   EXPECT_TRUE(e.deviceClipBounds().isEmpty());
 }
 
-}  // namespace
+}  // namespace canvas_test
 }  // namespace ve

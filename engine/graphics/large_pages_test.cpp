@@ -8,7 +8,7 @@
 #include "engine/graphics/pixel_buffer.h"
 
 namespace ve {
-namespace {
+namespace large_pages_test {
 
 TEST(LargePages, BlocksOnEitherSideOfTheThresholdHoldTheirBytes) {
   for (size_t bytes : {size_t(64), large_pages::kThreshold - 4, large_pages::kThreshold,
@@ -38,5 +38,5 @@ TEST(LargePages, AFrameSizedPixelBufferCopiesResizesAndCompares) {
   EXPECT_FALSE(a == b);
 }
 
-}  // namespace
+}  // namespace large_pages_test
 }  // namespace ve

@@ -7,7 +7,7 @@
 #include "engine/graphics/pixel_buffer.h"
 
 namespace ve {
-namespace {
+namespace pixel_ops_test {
 
 // Pixels and coverage with every kind of value the blend loops branch on: zero, full, and
 // everything between, in runs of varying length.
@@ -84,5 +84,5 @@ TEST(PixelOps, FillsSetExactlyTheirPixels) {
   }
 }
 
-}  // namespace
+}  // namespace pixel_ops_test
 }  // namespace ve

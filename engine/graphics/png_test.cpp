@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace ve {
-namespace {
+namespace png_test {
 
 PixelBuffer sample() {
   PixelBuffer b(5, 3);
@@ -38,5 +38,5 @@ TEST(Png, UnreadableInputGivesNothing) {
   EXPECT_FALSE(writePng(PixelBuffer{}, "empty.png"));
 }
 
-}  // namespace
+}  // namespace png_test
 }  // namespace ve

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace ve {
-namespace {
+namespace rasterizer_test {
 
 // Collects the rasterizer's output into a dense coverage image.
 struct Collect {
@@ -105,5 +105,5 @@ TEST(CoverageRasterizer, ReportsOnlyInsideTheClipEvenForHugeAndBrokenLines) {
   EXPECT_EQ(out.at(15, 15), 255);
 }
 
-}  // namespace
+}  // namespace rasterizer_test
 }  // namespace ve

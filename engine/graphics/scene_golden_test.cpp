@@ -6,7 +6,7 @@
 #include "engine/testing/golden.h"
 
 namespace ve {
-namespace {
+namespace scene_golden_test {
 
 struct Palette {
   Color background, surface, ink, accent, muted, shadow;
@@ -131,5 +131,5 @@ TEST(SceneGolden, DarkOnLight) {
   EXPECT_TRUE(r.matches) << r.message;
 }
 
-}  // namespace
+}  // namespace scene_golden_test
 }  // namespace ve

@@ -13,7 +13,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace app_bar_test {
 
 const ThemeRef kLight = std::make_shared<const ThemeData>(ThemeData::fromSeed(Color(0xff3d5afe), Brightness::light));
 
@@ -122,5 +122,5 @@ TEST(AppBar, ImpliesABackControlOnlyWhereTheRouteCanPop) {
   EXPECT_EQ(t.findAll(find::text("Home")).size(), 1u);
 }
 
-}  // namespace
+}  // namespace app_bar_test
 }  // namespace ve

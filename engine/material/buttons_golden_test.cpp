@@ -16,7 +16,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace buttons_golden_test {
 
 constexpr double kCellWidth = 120, kCellHeight = 56;
 
@@ -77,5 +77,5 @@ TEST(ButtonsGolden, EveryKindInEveryStateLightAndDark) {
   EXPECT_TRUE(r.matches || r.updated) << r.message;
 }
 
-}  // namespace
+}  // namespace buttons_golden_test
 }  // namespace ve

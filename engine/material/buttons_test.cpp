@@ -18,7 +18,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace buttons_test {
 
 using namespace std::chrono_literals;
 
@@ -266,5 +266,5 @@ TEST(Buttons, TheThemeRecordStylesEachKindAndTheButtonsOwnStyleWins) {
   }
 }
 
-}  // namespace
+}  // namespace buttons_test
 }  // namespace ve

@@ -6,7 +6,7 @@
 #include "engine/material/visual_density.h"
 
 namespace ve {
-namespace {
+namespace elevation_test {
 
 TEST(Elevation, ShadowsFollowThePublishedLevels) {
   EXPECT_TRUE(elevationShadows(0, colors::black).isNone());
@@ -61,5 +61,5 @@ TEST(VisualDensity, StepsAreFourPixelsAndClamped) {
   EXPECT_EQ(VisualDensity::of(std::nan(""), 1), (VisualDensity{0, 1}));
 }
 
-}  // namespace
+}  // namespace elevation_test
 }  // namespace ve

@@ -15,7 +15,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace list_tile_test {
 
 const ThemeRef kLight = std::make_shared<const ThemeData>(ThemeData::fromSeed(Color(0xff3d5afe), Brightness::light));
 
@@ -206,5 +206,5 @@ TEST(Card, DrawsTheElevatedCardWithItsMarginRadiusAndShadow) {
   EXPECT_EQ(t.colorAt({200, 112}), s.surface);
 }
 
-}  // namespace
+}  // namespace list_tile_test
 }  // namespace ve

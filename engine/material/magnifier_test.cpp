@@ -11,7 +11,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace magnifier_test {
 
 constexpr Color kLeft{0xffc03020};
 constexpr Color kRight{0xff2050c0};
@@ -64,5 +64,5 @@ TEST(Magnifier, DefaultsToTheMaterialTextMagnifier) {
   EXPECT_EQ(t.renderBoxOf(find::byType<Magnifier>())->size(), (Size{77.37, 37.9}));
 }
 
-}  // namespace
+}  // namespace magnifier_test
 }  // namespace ve

@@ -12,7 +12,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace material_app_test {
 
 using namespace std::chrono_literals;
 
@@ -149,5 +149,5 @@ TEST(Scaffold, GivesTheBarItsPreferredHeightAndTheBodyTheRest) {
   EXPECT_EQ(t.globalRect(find::descendant(find::byType<Expanded>(), find::byType<SizedBox>())), (Rect{0, 56, 200, 300}));
 }
 
-}  // namespace
+}  // namespace material_app_test
 }  // namespace ve

@@ -24,7 +24,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace material_components_golden_test {
 
 using namespace std::chrono_literals;
 
@@ -91,5 +91,5 @@ TEST(MaterialComponentsGolden, LightAndDark) {
   EXPECT_TRUE(r.matches) << r.message;
 }
 
-}  // namespace
+}  // namespace material_components_golden_test
 }  // namespace ve

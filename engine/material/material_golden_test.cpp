@@ -16,7 +16,7 @@
 #include "engine/text/text_test_fonts.h"
 
 namespace ve {
-namespace {
+namespace material_golden_test {
 
 constexpr Color kSeed{0xff3d5afe};
 
@@ -104,5 +104,5 @@ TEST(MaterialGolden, EveryColourRoleLightAndDark) {
   EXPECT_TRUE(r.matches) << r.message;
 }
 
-}  // namespace
+}  // namespace material_golden_test
 }  // namespace ve

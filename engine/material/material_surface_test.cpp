@@ -19,7 +19,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace material_surface_test {
 
 using namespace std::chrono_literals;
 
@@ -161,5 +161,5 @@ TEST(InkWell, TheRippleSpreadsFromThePressAndFadesAfterTheRelease) {
   EXPECT_EQ(t.colorAt({145, 100}), colors::white);
 }
 
-}  // namespace
+}  // namespace material_surface_test
 }  // namespace ve

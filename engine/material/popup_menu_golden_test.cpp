@@ -17,7 +17,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace popup_menu_golden_test {
 
 constexpr Color kSeed{0xff3d5afe};
 
@@ -77,5 +77,5 @@ TEST(PopupMenuGolden, OpenOverAScreenLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace popup_menu_golden_test
 }  // namespace ve

@@ -19,7 +19,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace popup_menu_test {
 
 using namespace std::chrono_literals;
 
@@ -418,5 +418,5 @@ TEST(PopupMenu, ClosingWhileItComesInOrAfterTheButtonLeftIsSafe) {
   }
 }
 
-}  // namespace
+}  // namespace popup_menu_test
 }  // namespace ve

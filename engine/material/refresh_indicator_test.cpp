@@ -9,7 +9,7 @@
 #include "engine/testing/scroll_test_fixtures.h"
 
 namespace ve {
-namespace {
+namespace refresh_indicator_test {
 
 using namespace scroll_test;
 using namespace std::chrono_literals;
@@ -199,5 +199,5 @@ TEST(CircularProgressIndicator, DeterminateArcCoversItsShareInThePrimaryColour) 
   EXPECT_NE(t.findOneSemantics({.label = "25%", .liveRegion = false}), nullptr);
 }
 
-}  // namespace
+}  // namespace refresh_indicator_test
 }  // namespace ve

@@ -9,7 +9,7 @@
 #include "engine/testing/scroll_test_fixtures.h"
 
 namespace ve {
-namespace {
+namespace scrollbar_test {
 
 using namespace scroll_test;
 
@@ -119,5 +119,5 @@ TEST(MaterialScrollBehavior, TouchAndPenDragTheContentTheMouseDoesNot) {
   EXPECT_GT(position->pixels(), 0);
 }
 
-}  // namespace
+}  // namespace scrollbar_test
 }  // namespace ve

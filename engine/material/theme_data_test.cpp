@@ -6,7 +6,7 @@
 #include "engine/material/theme_fields.h"
 
 namespace ve {
-namespace {
+namespace theme_data_test {
 
 constexpr Color kSeed{0xff3d5afe};
 using S = ControlState;
@@ -155,5 +155,5 @@ TEST(ThemeData, LerpBlendsWholeThemes) {
   EXPECT_EQ(ThemeData::lerp(a, b, 7).colorScheme, sb);
 }
 
-}  // namespace
+}  // namespace theme_data_test
 }  // namespace ve

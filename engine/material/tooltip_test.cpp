@@ -16,7 +16,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace tooltip_test {
 
 using namespace std::chrono_literals;
 
@@ -180,5 +180,5 @@ TEST(Tooltip, ItsMessageIsTheControlsSemanticTooltip) {
   EXPECT_EQ(t.findSemantics({.labelContaining = "Save"}).size(), 0u) << t.dumpSemantics();
 }
 
-}  // namespace
+}  // namespace tooltip_test
 }  // namespace ve

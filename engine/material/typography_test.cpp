@@ -6,7 +6,7 @@
 #include "engine/text/text_test_fonts.h"
 
 namespace ve {
-namespace {
+namespace typography_test {
 
 // Published line height of each style; a one-line paragraph in the style must be exactly
 // this tall, whatever Roboto's own ascent and descent are.
@@ -64,5 +64,5 @@ TEST(Typography, TextThemesBlendStyleByStyle) {
   EXPECT_EQ(TextTheme::lerp(a, b, 1.0), b);
 }
 
-}  // namespace
+}  // namespace typography_test
 }  // namespace ve

@@ -13,7 +13,7 @@
 #include "engine/rendering/render_transform.h"
 
 namespace ve {
-namespace {
+namespace hit_testing_test {
 
 using testing::ProbeBox;
 using testing::TestView;
@@ -156,5 +156,5 @@ TEST(Transforms, AnOffsetInsideATransformComposesWithIt) {
   EXPECT_EQ(result.path()[0].localPosition(at), Offset(7, 3));
 }
 
-}  // namespace
+}  // namespace hit_testing_test
 }  // namespace ve

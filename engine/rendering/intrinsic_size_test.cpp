@@ -14,7 +14,7 @@
 #include "engine/rendering/render_viewport.h"
 
 namespace ve {
-namespace {
+namespace intrinsic_size_test {
 
 using testing::ProbeBox;
 
@@ -178,5 +178,5 @@ TEST(CustomSingleChildLayout, ANewDelegateLaysOutAgainOnlyWhenItSaysSo) {
   EXPECT_EQ(childOffset(*child), (Offset{5, 20}));
 }
 
-}  // namespace
+}  // namespace intrinsic_size_test
 }  // namespace ve

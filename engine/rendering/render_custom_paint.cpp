@@ -3,10 +3,13 @@
 #include <typeinfo>
 
 namespace ve {
+namespace {
+bool sameType(const CustomPainter& a, const CustomPainter& b) { return typeid(a) == typeid(b); }
+}  // namespace
 
 void RenderCustomPaint::replace(std::shared_ptr<const CustomPainter>& slot, std::shared_ptr<const CustomPainter> next) {
   if (slot == next) return;
-  bool repaint = !slot || !next || typeid(*slot) != typeid(*next) || next->shouldRepaint(*slot);
+  bool repaint = !slot || !next || !sameType(*slot, *next) || next->shouldRepaint(*slot);
   slot = std::move(next);
   if (repaint) markNeedsPaint();
 }

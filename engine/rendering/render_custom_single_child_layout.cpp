@@ -7,7 +7,9 @@ namespace ve {
 
 void RenderCustomSingleChildLayout::setDelegate(std::shared_ptr<const SingleChildLayoutDelegate> delegate) {
   if (delegate == delegate_) return;
-  bool relayout = typeid(*delegate) != typeid(*delegate_) || delegate->shouldRelayout(*delegate_);
+  const SingleChildLayoutDelegate& next = *delegate;
+  const SingleChildLayoutDelegate& current = *delegate_;
+  bool relayout = typeid(next) != typeid(current) || delegate->shouldRelayout(current);
   delegate_ = std::move(delegate);
   if (relayout) markNeedsLayout();
 }

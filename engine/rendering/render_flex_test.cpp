@@ -7,7 +7,7 @@
 #include "engine/rendering/render_test_support.h"
 
 namespace ve {
-namespace {
+namespace render_flex_test {
 
 using testing::ProbeBox;
 
@@ -126,5 +126,5 @@ TEST(FlexLayout, OverflowIsClippedWhenPainted) {
   EXPECT_EQ(view.pixels.colorAt(110, 10), colors::white);
 }
 
-}  // namespace
+}  // namespace render_flex_test
 }  // namespace ve

@@ -5,7 +5,7 @@
 #include "engine/rendering/render_test_support.h"
 
 namespace ve {
-namespace {
+namespace render_stack_test {
 
 using testing::ProbeBox;
 
@@ -60,5 +60,5 @@ TEST(StackHitTest, TopMostChildWins) {
   EXPECT_EQ(beside.path()[0].target, below);
 }
 
-}  // namespace
+}  // namespace render_stack_test
 }  // namespace ve

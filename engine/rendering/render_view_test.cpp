@@ -11,7 +11,7 @@
 #include "engine/rendering/render_test_support.h"
 
 namespace ve {
-namespace {
+namespace render_view_test {
 
 using testing::ProbeBox;
 using testing::TestView;
@@ -124,5 +124,5 @@ TEST(FramePipeline, RemovingABoxErasesItsPixels) {
   EXPECT_EQ(t.view.pixels.colorAt(95, 5), colors::white);
 }
 
-}  // namespace
+}  // namespace render_view_test
 }  // namespace ve

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace ve {
-namespace {
+namespace event_loop_test {
 
 using namespace std::chrono_literals;
 
@@ -226,5 +226,5 @@ TEST(EventLoopCurrent, IsTheNewestLiveLoopOfTheThread) {
   EXPECT_EQ(EventLoop::current(), nullptr);
 }
 
-}  // namespace
+}  // namespace event_loop_test
 }  // namespace ve

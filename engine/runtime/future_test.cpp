@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace ve {
-namespace {
+namespace future_test {
 
 using namespace std::chrono_literals;
 
@@ -136,5 +136,5 @@ TEST(FutureLifetime, ContinuationsAreDroppedOnceTheLoopIsGone) {
   EXPECT_EQ(owner.use_count(), 1);
 }
 
-}  // namespace
+}  // namespace future_test
 }  // namespace ve

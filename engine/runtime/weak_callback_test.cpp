@@ -6,7 +6,7 @@
 #include "engine/runtime/future.h"
 
 namespace ve {
-namespace {
+namespace weak_callback_test {
 
 using namespace std::chrono_literals;
 
@@ -53,5 +53,5 @@ TEST(WeakCallback, DoesNothingOnceTheOwnerIsGoneOrTornDown) {
   EXPECT_TRUE(gone.expired());
 }
 
-}  // namespace
+}  // namespace weak_callback_test
 }  // namespace ve

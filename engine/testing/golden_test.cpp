@@ -8,7 +8,7 @@
 #include "engine/graphics/png.h"
 
 namespace ve {
-namespace {
+namespace golden_test {
 
 PixelBuffer sample() {
   PixelBuffer b(5, 3);
@@ -69,5 +69,5 @@ TEST(Golden, UpdateRequestWritesTheGoldenInstead) {
   EXPECT_TRUE(*written == sample());
 }
 
-}  // namespace
+}  // namespace golden_test
 }  // namespace ve

@@ -8,7 +8,7 @@
 #include "engine/text/text_test_fonts.h"
 
 namespace ve {
-namespace {
+namespace font_collection_test {
 
 namespace fs = std::filesystem;
 
@@ -97,5 +97,5 @@ TEST(FontCollection, ReloadPicksUpNewFilesAndSkipsBrokenOnes) {
   fs::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace font_collection_test
 }  // namespace ve

@@ -48,7 +48,7 @@ uint32_t readU32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p
 
 // The byte range of a top-level table, or {nullptr, 0} when the font has none (or it lies
 // outside the file).
-std::pair<const uint8_t*, size_t> findTable(const std::vector<uint8_t>& font, const char tag[4]) {
+std::pair<const uint8_t*, size_t> findTableBytes(const std::vector<uint8_t>& font, const char tag[4]) {
   if (font.size() < 12) return {nullptr, 0};
   const size_t count = readU16(font.data() + 4);
   for (size_t i = 0; i < count; ++i) {
@@ -258,7 +258,7 @@ std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<uint8_t> bytes, std::s
   if (!font_tables::usableGpos(face->bytes_, layout.gpos)) info.gpos = 0;
   face->stb_->glyphReadable.assign(size_t(info.numGlyphs), 0);
 
-  auto [head, headLength] = findTable(face->bytes_, "head");
+  auto [head, headLength] = findTableBytes(face->bytes_, "head");
   if (headLength < 54) return refuse("its head table is too short");
   face->unitsPerEm_ = readU16(head + 18);
   if (face->unitsPerEm_ < 16) return refuse("its units per em are fewer than 16");
@@ -267,9 +267,9 @@ std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<uint8_t> bytes, std::s
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
   face->vmetrics_ = {std::max(0, ascent), std::max(0, -descent), std::max(0, lineGap)};
 
-  auto [name, nameLength] = findTable(face->bytes_, "name");
+  auto [name, nameLength] = findTableBytes(face->bytes_, "name");
   if (name) face->family_ = familyFromNameTable(name, nameLength);
-  auto [os2, os2Length] = findTable(face->bytes_, "OS/2");
+  auto [os2, os2Length] = findTableBytes(face->bytes_, "OS/2");
   if (os2Length >= 64) {
     face->weight_ = std::clamp<int>(readU16(os2 + 4), 1, 1000);
     face->italic_ = (readU16(os2 + 62) & 1) != 0;

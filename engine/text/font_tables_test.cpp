@@ -15,7 +15,7 @@
 #include "engine/text/text_test_fonts.h"
 
 namespace ve {
-namespace {
+namespace font_tables_test {
 
 namespace fs = std::filesystem;
 
@@ -259,5 +259,5 @@ TEST(FontTables, ACffGlyphThatWouldRunForeverDrawsAsABox) {
   EXPECT_EQ(boxes, 0) << "of " << glyphs << " glyphs";
 }
 
-}  // namespace
+}  // namespace font_tables_test
 }  // namespace ve

@@ -5,7 +5,7 @@
 #include "engine/text/text_test_fonts.h"
 
 namespace ve {
-namespace {
+namespace glyph_cache_test {
 
 int inkSum(const GlyphCache::Glyph& g) {
   int sum = 0;
@@ -62,5 +62,5 @@ TEST(GlyphCache, MissingGlyphIsAnOutlinedBox) {
   EXPECT_EQ(at(box.mask.width / 2, box.mask.height / 2), 0);
 }
 
-}  // namespace
+}  // namespace glyph_cache_test
 }  // namespace ve

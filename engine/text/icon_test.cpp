@@ -7,7 +7,7 @@
 #include "engine/text/text_test_ink.h"
 
 namespace ve {
-namespace {
+namespace icon_test {
 
 TEST(Icons, NamesResolveToGlyphsOfTheirStylesFont) {
   struct Case {
@@ -61,5 +61,5 @@ TEST(Icons, PaintFillsTheIconSquareAndAnUnknownNameDrawsNothing) {
   EXPECT_TRUE(testing_ink::inkOf(b, colors::white).empty());
 }
 
-}  // namespace
+}  // namespace icon_test
 }  // namespace ve

@@ -14,7 +14,7 @@
 #include "engine/text/text_test_ink.h"
 
 namespace ve {
-namespace {
+namespace paragraph_paint_test {
 
 using testing_ink::Ink;
 using testing_ink::inkOf;
@@ -102,5 +102,5 @@ TEST(ParagraphPaint, EllipsizedTextStaysInsideItsWidth) {
   EXPECT_GT(ink.right, 2 * (10 + 90) - 16);  // filled up to the end with the ellipsis
 }
 
-}  // namespace
+}  // namespace paragraph_paint_test
 }  // namespace ve

@@ -9,7 +9,7 @@
 #include "engine/text/utf8.h"
 
 namespace ve {
-namespace {
+namespace paragraph_test {
 
 FontCollection& fonts() { return testing_fonts::bundled(); }
 
@@ -209,11 +209,11 @@ TEST(Paragraph, IntrinsicWidthsAreLongestWordAndLongestHardLine) {
   EXPECT_EQ(p.lineCount(), 4u);
 }
 
-}  // namespace
+}  // namespace paragraph_test
 }  // namespace ve
 
 namespace ve {
-namespace {
+namespace paragraph_test {
 
 // Whatever the input, lines cover the text in order, stay within the width unless a single
 // character is wider, and respect the line limit.
@@ -302,5 +302,5 @@ TEST(Paragraph, TextThatFitsItsLinesIsNotCut) {
   EXPECT_NEAR(q.lines().back().width, Paragraph("three\u2026", TextStyle{}, {}, {}, fonts()).maxIntrinsicWidth(), 1e-9);
 }
 
-}  // namespace
+}  // namespace paragraph_test
 }  // namespace ve

@@ -13,7 +13,7 @@
 #include "engine/text/text_test_fonts.h"
 
 namespace ve {
-namespace {
+namespace text_golden_test {
 
 void text(Canvas& c, std::string_view s, const TextStyle& style, Offset at, double maxWidth = Paragraph::kUnbounded,
           const ParagraphStyle& ps = {}) {
@@ -86,5 +86,5 @@ TEST(TextGolden, DarkOnLight) {
   EXPECT_TRUE(r.matches) << r.message;
 }
 
-}  // namespace
+}  // namespace text_golden_test
 }  // namespace ve

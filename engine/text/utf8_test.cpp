@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace ve {
-namespace {
+namespace utf8_test {
 
 struct Utf8Case {
   const char* name;
@@ -57,5 +57,5 @@ TEST(Utf8, TrimsUnicodeWhiteSpaceAtBothEndsOnly) {
   for (const auto& c : cases) EXPECT_EQ(trimWhiteSpace(c.text), c.expected) << c.name;
 }
 
-}  // namespace
+}  // namespace utf8_test
 }  // namespace ve

@@ -11,7 +11,7 @@
 #include "host/windows/host_calls_testing.h"
 #include "url_opener/url_opener_plugin.h"
 
-namespace {
+namespace engine_window_test {
 
 struct FakeController {
   HWND view = nullptr;
@@ -203,4 +203,4 @@ TEST_F(EngineWindowTest, DestroyingTheObjectEndsTheEngine) {
   EXPECT_EQ(Win32Window::LiveWindowCount(), 0);
 }
 
-}  // namespace
+}  // namespace engine_window_test

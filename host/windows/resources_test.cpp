@@ -8,7 +8,7 @@
 
 #include "vorna_version.h"
 
-namespace {
+namespace resources_test {
 
 // The executable's path as Windows sees the build machine's file system (drive Z: is "/").
 std::wstring executablePath() {
@@ -89,4 +89,4 @@ TEST(HostResources, ManifestAndIconGroup101) {
   FreeLibrary(exe);
 }
 
-}  // namespace
+}  // namespace resources_test

@@ -10,7 +10,7 @@
 #include "host/windows/host_calls_testing.h"
 #include "host/windows/project_description.h"
 
-namespace {
+namespace utils_test {
 
 TEST(Utf16ToUtf8, ConvertsValidTextAndRejectsTheRest) {
   const wchar_t unpaired[] = {L'a', wchar_t(0xD800), L'b', 0};
@@ -178,4 +178,4 @@ TEST(ProjectDescription, NamesTheProgramsFilesInsideTheDataFolder) {
   EXPECT_TRUE(p.entryPointArguments.empty());
 }
 
-}  // namespace
+}  // namespace utils_test

@@ -9,7 +9,7 @@
 
 #include "host/windows/host_calls_testing.h"
 
-namespace {
+namespace win32_window_test {
 
 UINT fakeDpi = 96;
 std::vector<HMONITOR> askedMonitors;
@@ -269,4 +269,4 @@ TEST_F(Win32WindowTest, FailedContentFailsOpenButKeepsTheHiddenWindow) {
   EXPECT_FALSE(IsWindowVisible(window.GetHandle()));
 }
 
-}  // namespace
+}  // namespace win32_window_test

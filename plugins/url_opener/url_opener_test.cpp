@@ -10,7 +10,7 @@
 #include "plugins/url_opener/validation/url_validation.h"
 
 namespace url_opener {
-namespace {
+namespace url_opener_test {
 
 TEST(UrlValidation, OpensOnlyAbsoluteWebAndMailUrls) {
   struct Case {
@@ -145,5 +145,5 @@ TEST(UrlOpenerPlugin, ProgramHalfReachesTheRegisteredNativeHalf) {
   EXPECT_EQ(result->errorCode, "bad-message");
 }
 
-}  // namespace
+}  // namespace url_opener_test
 }  // namespace url_opener

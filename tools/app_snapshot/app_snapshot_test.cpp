@@ -9,7 +9,7 @@
 #include "engine/graphics/png.h"
 
 namespace ve::tools {
-namespace {
+namespace app_snapshot_test {
 
 std::vector<std::string_view> words(std::initializer_list<std::string_view> list) { return list; }
 
@@ -115,5 +115,5 @@ TEST(AppSnapshotTool, WritesThePngAndSaysWhereOrExitsWithTwoOnAUsageError) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-}  // namespace
+}  // namespace app_snapshot_test
 }  // namespace ve::tools

@@ -13,7 +13,7 @@
 #include "tools/material_gallery/material_gallery.h"
 
 namespace ve {
-namespace {
+namespace material_gallery_golden_test {
 
 using namespace std::chrono_literals;
 
@@ -34,5 +34,5 @@ TEST(MaterialGalleryGolden, BothThemesAtPixelRatiosOneAndTwo) {
   }
 }
 
-}  // namespace
+}  // namespace material_gallery_golden_test
 }  // namespace ve

@@ -9,7 +9,7 @@
 #include "engine/material/test_support/reference_schemes.h"
 
 namespace ve::tools {
-namespace {
+namespace scheme_tool_test {
 
 struct ToolRun {
   int code = 0;
@@ -89,5 +89,5 @@ TEST(SchemeTool, KeepsTheSeedsAlphaInTheEchoButNotInTheRoles) {
   EXPECT_EQ(printed->light.primary, Color(0xff525a92));
 }
 
-}  // namespace
+}  // namespace scheme_tool_test
 }  // namespace ve::tools

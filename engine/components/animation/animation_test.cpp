@@ -14,7 +14,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace animation_test {
 
 using namespace std::chrono_literals;
 
@@ -195,5 +195,5 @@ TEST(AnimationController, TreeTornDownWhileRunningStopsAsking) {
   t.pump(2000ms);
 }
 
-}  // namespace
+}  // namespace animation_test
 }  // namespace ve

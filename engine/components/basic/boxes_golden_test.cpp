@@ -12,7 +12,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace boxes_golden_test {
 
 ComponentRef box(BoxDecoration d, ComponentRef child = nullptr) {
   return make<Padding>(EdgeInsets::all(6), make<SizedBox>(36.0, 36.0, make<DecoratedBox>(std::move(d), std::move(child))));
@@ -41,5 +41,5 @@ TEST(BoxesGolden, StandardBoxesAtRatioTwo) {
   EXPECT_TRUE(r.matches || r.updated) << r.message;
 }
 
-}  // namespace
+}  // namespace boxes_golden_test
 }  // namespace ve

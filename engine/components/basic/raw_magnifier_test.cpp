@@ -19,7 +19,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace raw_magnifier_test {
 
 constexpr Color kCellA{0xff1040c0};
 constexpr Color kCellB{0xfff0d020};
@@ -286,5 +286,5 @@ TEST(RawMagnifierGolden, ALensOverText) {
   EXPECT_TRUE(r.matches || r.updated) << r.message;
 }
 
-}  // namespace
+}  // namespace raw_magnifier_test
 }  // namespace ve

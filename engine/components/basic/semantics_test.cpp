@@ -23,7 +23,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace semantics_test {
 
 constexpr Color kBlue{0xff0000ff};
 
@@ -243,5 +243,5 @@ TEST(Semantics, TearingDownASubtreeRemovesItsNodes) {
   EXPECT_EQ(t.dumpSemantics({.rects = false}), "root\n  label=\"Keep\"\n");
 }
 
-}  // namespace
+}  // namespace semantics_test
 }  // namespace ve

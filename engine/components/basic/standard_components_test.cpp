@@ -17,7 +17,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace standard_components_test {
 
 constexpr Color kRed{0xffff0000};
 constexpr Color kBlue{0xff0000ff};
@@ -152,5 +152,5 @@ TEST(Icon, PaintsKnownNamesAndNothingForUnknownOnes) {
   EXPECT_EQ(t.globalRect(unknown), Rect(24, 0, 48, 24));
 }
 
-}  // namespace
+}  // namespace standard_components_test
 }  // namespace ve

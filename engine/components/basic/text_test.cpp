@@ -8,7 +8,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace text_test {
 
 // A number in tabular figures with a label after it, left to right in a row.
 ComponentRef counterRow(const std::string& number) {
@@ -55,5 +55,5 @@ TEST(Text, NewTextOfTheSameSizeRepaintsOnlyItselfAndOtherTextLaysTheRowOutAgain)
   EXPECT_GT(t.globalRect(find::text("seconds")).left, label.left);
 }
 
-}  // namespace
+}  // namespace text_test
 }  // namespace ve

@@ -18,7 +18,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace binding_test {
 
 constexpr Color kGreen{0xff00c000};
 
@@ -126,5 +126,5 @@ TEST(Binding, OffstageAndTransparentSubtreesPaintNothing) {
   EXPECT_EQ(hidden.evaluate(*t.binding().rootElement())[0]->renderBox()->lastDeviceRect(), Rect());
 }
 
-}  // namespace
+}  // namespace binding_test
 }  // namespace ve

@@ -12,7 +12,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace clipboard_query_test {
 
 using Log = std::vector<std::string>;
 
@@ -128,5 +128,5 @@ TEST(ClipboardQuery, AnAnswerAfterItsAskerIsGoneDoesNothing) {
   EXPECT_TRUE(log.empty());
 }
 
-}  // namespace
+}  // namespace clipboard_query_test
 }  // namespace ve

@@ -48,7 +48,9 @@ RenderObject* Element::renderObject() const {
 InheritedElement* Element::findInherited(const std::type_info& type) const {
   for (Element* e = parent_; e; e = e->parent_) {
     InheritedElement* ie = e->asInheritedElement();
-    if (ie && typeid(ie->component()) == type) return ie;
+    if (!ie) continue;
+    const Component& component = ie->component();
+    if (typeid(component) == type) return ie;
   }
   return nullptr;
 }

@@ -8,7 +8,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace element_test {
 
 TEST(ComponentElement, ItsRenderObjectStaysReachableWhileItsChildUpdates) {
   ComponentTester t;
@@ -33,5 +33,5 @@ TEST(ComponentElement, ItsRenderObjectStaysReachableWhileItsChildUpdates) {
   EXPECT_EQ(seen[1], outer.currentRenderObject());
 }
 
-}  // namespace
+}  // namespace element_test
 }  // namespace ve

@@ -13,7 +13,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace inherited_test {
 
 class Accent : public InheritedComponent {
  public:
@@ -155,5 +155,5 @@ TEST(ListenableBuilder, RebuildsWhenTheValueChangesAndStopsListeningWhenGone) {
   EXPECT_FALSE(value->hasListeners());
 }
 
-}  // namespace
+}  // namespace inherited_test
 }  // namespace ve

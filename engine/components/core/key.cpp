@@ -7,7 +7,9 @@ namespace ve {
 bool Key::operator==(const Key& other) const {
   if (impl_ == other.impl_) return true;
   if (!impl_ || !other.impl_) return false;
-  if (typeid(*impl_) != typeid(*other.impl_)) return false;
+  const detail::KeyImpl& mine = *impl_;
+  const detail::KeyImpl& theirs = *other.impl_;
+  if (typeid(mine) != typeid(theirs)) return false;
   return impl_->equals(*other.impl_);
 }
 

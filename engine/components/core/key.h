@@ -54,7 +54,11 @@ class Key {
 
   explicit operator bool() const { return impl_ != nullptr; }
   bool operator==(const Key& other) const;
-  size_t hash() const { return impl_ ? impl_->hash() ^ typeid(*impl_).hash_code() : 0; }
+  size_t hash() const {
+    if (!impl_) return 0;
+    const detail::KeyImpl& impl = *impl_;
+    return impl.hash() ^ typeid(impl).hash_code();
+  }
   bool isGlobal() const { return dynamic_cast<const detail::GlobalKeyImpl*>(impl_.get()) != nullptr; }
 
  protected:

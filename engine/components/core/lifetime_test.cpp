@@ -13,7 +13,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace lifetime_test {
 
 using namespace std::chrono_literals;
 
@@ -91,11 +91,11 @@ TEST(Lifetime, TearingDownTheWholeTreeWithWorkPending) {
   EXPECT_EQ(counts.answers, 0);
 }
 
-}  // namespace
+}  // namespace lifetime_test
 }  // namespace ve
 
 namespace ve {
-namespace {
+namespace lifetime_test {
 
 // A weak handle on a context gives it while it is in the tree, and null once it has left,
 // whether it was removed alone or with the whole tree.
@@ -123,5 +123,5 @@ TEST(Lifetime, AWeakContextIsNullOnceItsElementLeavesTheTree) {
   EXPECT_EQ(WeakContext().get(), nullptr);
 }
 
-}  // namespace
+}  // namespace lifetime_test
 }  // namespace ve

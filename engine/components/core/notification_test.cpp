@@ -11,7 +11,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace notification_test {
 
 struct Scrolled : Notification {
   double delta = 0;
@@ -62,5 +62,5 @@ TEST(Notification, BubblesNearestFirstUntilStopped) {
   }
 }
 
-}  // namespace
+}  // namespace notification_test
 }  // namespace ve

@@ -14,7 +14,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace state_test {
 
 using Log = std::vector<std::string>;
 
@@ -162,5 +162,5 @@ TEST(Components, ExactTypeTestIgnoresSubtypes) {
   EXPECT_TRUE(derived->isExactly<OtherTracked>());
 }
 
-}  // namespace
+}  // namespace state_test
 }  // namespace ve

@@ -11,7 +11,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace activatable_test {
 
 using focus_test::board;
 
@@ -68,5 +68,5 @@ TEST(Activatable, ADisabledButtonTakesNoFocus) {
   EXPECT_EQ(taps, 11);
 }
 
-}  // namespace
+}  // namespace activatable_test
 }  // namespace ve

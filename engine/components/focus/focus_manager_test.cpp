@@ -15,7 +15,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace focus_manager_test {
 
 using focus_test::board;
 using focus_test::box;
@@ -306,5 +306,5 @@ TEST(FocusManager, HighlightFollowsTheLastInput) {
   m.highlightModeListenable().removeListener(id);
 }
 
-}  // namespace
+}  // namespace focus_manager_test
 }  // namespace ve

@@ -13,7 +13,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace focus_traversal_test {
 
 using focus_test::board;
 using focus_test::box;
@@ -100,5 +100,5 @@ TEST(FocusTraversal, TabWithControlOrAltDoesNotMoveFocus) {
   }
 }
 
-}  // namespace
+}  // namespace focus_traversal_test
 }  // namespace ve

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace ve {
-namespace {
+namespace reading_order_test {
 
 Rect at(double left, double top, double width = 10, double height = 10) {
   return Rect::fromLTWH(left, top, width, height);
@@ -37,5 +37,5 @@ TEST(ReadingOrder, RowsThenLeadingEdge) {
   }
 }
 
-}  // namespace
+}  // namespace reading_order_test
 }  // namespace ve

@@ -11,7 +11,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace shortcuts_test {
 
 using focus_test::board;
 using focus_test::box;
@@ -153,5 +153,5 @@ TEST(Shortcuts, TheOnesAroundTheFocusHearKeysNearestFirst) {
   }
 }
 
-}  // namespace
+}  // namespace shortcuts_test
 }  // namespace ve

@@ -12,7 +12,7 @@
 #include "engine/testing/finder.h"
 
 namespace ve {
-namespace {
+namespace gestures_test {
 
 using namespace std::chrono_literals;
 
@@ -196,5 +196,5 @@ TEST(GestureArena, DecidesByTheRules) {
   EXPECT_EQ(log, (std::vector<std::string>{"b won"}));
 }
 
-}  // namespace
+}  // namespace gestures_test
 }  // namespace ve

@@ -32,7 +32,7 @@ bool PointerRouter::hasRoutes(int64_t pointer) const { return routes_.count(poin
 void PointerRouter::route(const PointerEvent& event) {
   // Copies, so a route may add or remove routes (its own too) while it runs; a route removed
   // during this event does not run later in it.
-  auto stillThere = [this](const std::vector<Entry>* list, RouteId id) {
+  auto stillThere = [](const std::vector<Entry>* list, RouteId id) {
     return list && std::any_of(list->begin(), list->end(), [id](const Entry& e) { return e.id == id; });
   };
   if (auto it = routes_.find(event.pointerId); it != routes_.end()) {

@@ -13,7 +13,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace mouse_region_test {
 
 using Log = std::vector<std::string>;
 
@@ -151,5 +151,5 @@ TEST(MouseRegion, ARegionRemovedWhileHoveredIsDroppedWithoutExit) {
   EXPECT_EQ(take(log), (Log{"enter a"}));
 }
 
-}  // namespace
+}  // namespace mouse_region_test
 }  // namespace ve

@@ -14,7 +14,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace app_lifecycle_test {
 
 using S = AppLifecycleState;
 
@@ -139,5 +139,5 @@ TEST(AppLifecycle, AStateObservesWhileMounted) {
   EXPECT_TRUE(seen.empty());
 }
 
-}  // namespace
+}  // namespace app_lifecycle_test
 }  // namespace ve

@@ -17,7 +17,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace navigator_test {
 
 using namespace std::chrono_literals;
 
@@ -311,5 +311,5 @@ TEST(Navigator, AModalBarrierHidesTheSemanticsBelowItWhileTheScreenStaysPainted)
   EXPECT_EQ(f.t.findSemantics({.label = "Home page"}).size(), 1u);
 }
 
-}  // namespace
+}  // namespace navigator_test
 }  // namespace ve

@@ -10,7 +10,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace overlay_test {
 
 constexpr Color kRed{0xffff0000};
 constexpr Color kGreen{0xff00ff00};
@@ -165,5 +165,5 @@ TEST(Overlay, AnEntryRebuildsAloneAndOutlivesItsOverlaySafely) {
   entry->markNeedsBuild();
 }
 
-}  // namespace
+}  // namespace overlay_test
 }  // namespace ve

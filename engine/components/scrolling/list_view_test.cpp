@@ -8,7 +8,7 @@
 #include "engine/testing/scroll_test_fixtures.h"
 
 namespace ve {
-namespace {
+namespace list_view_test {
 
 using namespace scroll_test;
 
@@ -77,5 +77,5 @@ TEST(ListView, APrimaryListCanBePulledEvenWhenItsRowsFit) {
   }
 }
 
-}  // namespace
+}  // namespace list_view_test
 }  // namespace ve

@@ -8,7 +8,7 @@
 #include "engine/testing/scroll_test_fixtures.h"
 
 namespace ve {
-namespace {
+namespace primary_scroll_controller_test {
 
 using namespace scroll_test;
 
@@ -56,5 +56,5 @@ TEST(PrimaryScrollController, ANewControllerTakesTheListOverAndANullOneStopsTheO
   EXPECT_FALSE(second->hasClients());
 }
 
-}  // namespace
+}  // namespace primary_scroll_controller_test
 }  // namespace ve

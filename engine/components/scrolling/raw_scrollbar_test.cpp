@@ -9,7 +9,7 @@
 #include "engine/components/scrolling/scrollbar_paint.h"
 
 namespace ve {
-namespace {
+namespace raw_scrollbar_test {
 
 using namespace scroll_test;
 
@@ -119,5 +119,5 @@ TEST(RawScrollbar, ToldToWorkOnTheControllerItMovesEveryPosition) {
   for (const auto& p : controller->positions()) EXPECT_NEAR(p->pixels(), 100, 1e-9);
 }
 
-}  // namespace
+}  // namespace raw_scrollbar_test
 }  // namespace ve

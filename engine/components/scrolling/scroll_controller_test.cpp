@@ -11,7 +11,7 @@
 #include "engine/testing/scroll_test_fixtures.h"
 
 namespace ve {
-namespace {
+namespace scroll_controller_test {
 
 using namespace scroll_test;
 
@@ -118,5 +118,5 @@ TEST(ScrollController, APositionMayAlsoBeAttachedToASecondController) {
   }
 }
 
-}  // namespace
+}  // namespace scroll_controller_test
 }  // namespace ve

@@ -20,7 +20,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace ve {
-namespace {
+namespace scroll_copy_test {
 
 enum class Extra { none, boxOverList, floatingLayerOverList, stripeBehindList };
 enum class Bar { none, thumb, thumbAndTrack };
@@ -212,5 +212,5 @@ TEST(ScrollCopy, ContentThatChangesWhileScrollingIsRepaintedWhereItMoved) {
   EXPECT_TRUE(samePixels(scrolled.capture(), fresh.capture()));
 }
 
-}  // namespace
+}  // namespace scroll_copy_test
 }  // namespace ve

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace ve {
-namespace {
+namespace scroll_keyboard_actions_test {
 
 TEST(ScrollKeyboardActions, KeysMapToTargets) {
   struct Case {
@@ -46,5 +46,5 @@ TEST(ScrollKeyboardActions, KeysMapToTargets) {
   }
 }
 
-}  // namespace
+}  // namespace scroll_keyboard_actions_test
 }  // namespace ve

@@ -14,7 +14,7 @@
 #include "engine/testing/scroll_test_fixtures.h"
 
 namespace ve {
-namespace {
+namespace scrollable_keyboard_test {
 
 using namespace scroll_test;
 
@@ -201,5 +201,5 @@ TEST(ScrollableKeyboard, UnclaimedKeysGoToThePrimaryListOfTheCurrentPage) {
   EXPECT_EQ(second->pixels(), 240);
 }
 
-}  // namespace
+}  // namespace scrollable_keyboard_test
 }  // namespace ve

@@ -14,7 +14,7 @@
 #include "engine/components/scrolling/single_child_scroll_view.h"
 
 namespace ve {
-namespace {
+namespace scrollable_test {
 
 using namespace scroll_test;
 using std::chrono::milliseconds;
@@ -211,5 +211,5 @@ TEST(Scrollable, ScrollingDuringALayoutThatRemovesTheListIsSafe) {
   EXPECT_FALSE(controller->hasClients());
 }
 
-}  // namespace
+}  // namespace scrollable_test
 }  // namespace ve

@@ -20,7 +20,7 @@
 #include "engine/embedding/win32/win32_view.h"
 
 namespace ve::win32 {
-namespace {
+namespace uia_provider_test {
 
 // One COM reference, released at the end of its scope.
 template <typename T>
@@ -547,5 +547,5 @@ TEST(UiaProvider, TheRealProgramHasOneTitleHeadingAndItsHintsButtonOpensTheClose
   EXPECT_EQ(held.release(), 0u);
 }
 
-}  // namespace
+}  // namespace uia_provider_test
 }  // namespace ve::win32

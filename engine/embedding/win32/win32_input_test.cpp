@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace ve::win32 {
-namespace {
+namespace win32_input_test {
 
 // What the fake GetPointerInfo reports for every pointer id.
 POINTER_INFO fakePointer;
@@ -241,5 +241,5 @@ TEST(Win32KeyMessages, PhasesNamesCharactersAndModifiers) {
   EXPECT_FALSE(translateKeyMessage(WM_CHAR, 'a', 0, {}, u"a", 0).has_value());
 }
 
-}  // namespace
+}  // namespace win32_input_test
 }  // namespace ve::win32

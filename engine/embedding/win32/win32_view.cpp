@@ -20,7 +20,7 @@ constexpr UINT_PTR kClipboardTimer = 3;
 // How long the mouse rests over the view before the view stops following it (see
 // followMouse()).
 constexpr UINT kMouseRestMs = 500;
-constexpr double kDefaultDpi = 96.0;
+constexpr double kUnscaledDpi = 96.0;
 
 HINSTANCE thisModule() {
   // The engine library, not the executable: the class belongs to the code that defines it.
@@ -326,7 +326,7 @@ void Win32View::updateSize() {
   if (!window_ || !GetClientRect(window_, &area)) return;
   const int width = area.right - area.left, height = area.bottom - area.top;
   // The monitor may differ now that the host has placed the window.
-  const double ratio = monitorDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) / kDefaultDpi;
+  const double ratio = monitorDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) / kUnscaledDpi;
   const bool resized = width != clientWidth_ || height != clientHeight_;
   if (!resized && ratio == metrics_.devicePixelRatio) return;
   metrics_.devicePixelRatio = ratio;
@@ -348,7 +348,7 @@ void Win32View::updateSize() {
 
 void Win32View::updateSystemMetrics(bool notify) {
   ViewMetrics before = metrics_;
-  if (window_) metrics_.devicePixelRatio = monitorDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) / kDefaultDpi;
+  if (window_) metrics_.devicePixelRatio = monitorDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) / kUnscaledDpi;
   metrics_.platformBrightness = appBrightness();
   metrics_.textScaleFactor = textScaleFactor();
   metrics_.disableAnimations = animationsDisabled();

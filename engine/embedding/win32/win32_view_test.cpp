@@ -7,7 +7,7 @@
 #include "engine/embedding/win32/win32_system_settings.h"
 
 namespace ve::win32 {
-namespace {
+namespace win32_view_test {
 
 using namespace std::chrono_literals;
 
@@ -491,5 +491,5 @@ TEST(Win32View, AnswersTheClipboardQueryAfterTheInputAlreadyQueued) {
   }
 }
 
-}  // namespace
+}  // namespace win32_view_test
 }  // namespace ve::win32

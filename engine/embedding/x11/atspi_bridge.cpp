@@ -359,10 +359,10 @@ DBusMessage* AtspiBridge::Handler::answer(AtspiBridge& b, DBusMessage* m, std::s
     } else if (method == "GetAttributes") {
       const auto attributes = node ? atspi::attributesOf(*node) : std::map<std::string, std::string>{};
       putContainer(&it, DBUS_TYPE_ARRAY, "{ss}", [&](DBusMessageIter* array) {
-        for (const auto& [key, value] : attributes) {
+        for (const auto& attribute : attributes) {
           putContainer(array, DBUS_TYPE_DICT_ENTRY, nullptr, [&](DBusMessageIter* entry) {
-            putString(entry, key);
-            putString(entry, value);
+            putString(entry, attribute.first);
+            putString(entry, attribute.second);
           });
         }
       });

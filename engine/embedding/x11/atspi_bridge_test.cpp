@@ -23,7 +23,7 @@
 #include "engine/embedding/x11/private_bus_for_tests.h"
 
 namespace ve {
-namespace {
+namespace atspi_bridge_test {
 
 constexpr Offset kOrigin{100, 50};
 constexpr double kRatio = 2;
@@ -320,5 +320,5 @@ TEST(AtspiBridge, ChangesAreSignalledAndANodeThatWentAnswersAnError) {
             std::vector<std::string>{});
 }
 
-}  // namespace
+}  // namespace atspi_bridge_test
 }  // namespace ve

@@ -11,7 +11,7 @@
 #include "engine/embedding/x11/atspi_object.h"
 
 namespace ve::atspi {
-namespace {
+namespace atspi_events_test {
 
 TEST(AtspiObject, PathsNameNodesByIdAndNothingElse) {
   struct Case {
@@ -180,5 +180,5 @@ TEST(AtspiEvents, NamesThatChangeAnnouncementsAndFocusMoves) {
   EXPECT_EQ(focus, kNoSemanticsId);
 }
 
-}  // namespace
+}  // namespace atspi_events_test
 }  // namespace ve::atspi

@@ -16,7 +16,7 @@
 #include "engine/embedding/x11/private_bus_for_tests.h"
 
 namespace ve {
-namespace {
+namespace atspi_status_test {
 
 // org.a11y.Bus as far as the status goes: GetAll of org.a11y.Status, GetAddress, and
 // PropertiesChanged when told; it answers on a thread of its own.
@@ -123,5 +123,5 @@ TEST(AtspiStatus, WithoutASessionBusItIsOff) {
   EXPECT_FALSE(status.dispatch());
 }
 
-}  // namespace
+}  // namespace atspi_status_test
 }  // namespace ve

@@ -22,7 +22,7 @@
 #include "engine/embedding/x11/x11_view.h"
 
 namespace ve {
-namespace {
+namespace desktop_color_scheme_test {
 
 using testing_support::PrivateBus;
 
@@ -225,5 +225,5 @@ TEST_F(DesktopColorSchemeTest, TheX11ViewStartsWithThePreferenceAndWakesForItsCh
   EXPECT_EQ(view->metrics().platformBrightness, Brightness::light);
 }
 
-}  // namespace
+}  // namespace desktop_color_scheme_test
 }  // namespace ve

@@ -7,7 +7,7 @@
 #include <X11/keysym.h>
 
 namespace ve {
-namespace {
+namespace x11_keyboard_test {
 
 TEST(X11Keyboard, KeysymsBecomeLogicalKeysIncludingKeypadAndShiftedForms) {
   struct Case {
@@ -63,5 +63,5 @@ TEST(X11Keyboard, ModifierBitsFromTheEventStateAndFromModifierKeys) {
   EXPECT_EQ(modifierOfKey(LogicalKey::enter), 0u);
 }
 
-}  // namespace
+}  // namespace x11_keyboard_test
 }  // namespace ve

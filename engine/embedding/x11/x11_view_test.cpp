@@ -20,7 +20,7 @@
 #include <X11/keysym.h>
 
 namespace ve {
-namespace {
+namespace x11_view_test {
 
 bool haveDisplay() {
   const char* d = std::getenv("DISPLAY");
@@ -634,5 +634,5 @@ TEST(X11HostPath, EngineAndViewControllerThroughTheCInterface) {
   VeViewControllerDestroy(nullptr);
 }
 
-}  // namespace
+}  // namespace x11_view_test
 }  // namespace ve

@@ -5,11 +5,10 @@
 
 #include "engine/material/dynamic_color/color_space.h"
 #include "engine/material/dynamic_color/viewing_conditions.h"
+#include "engine/material/dynamic_color/color_math.h"
 
 namespace ve::dynamic_color {
 namespace {
-
-double signum(double x) { return x < 0 ? -1.0 : x == 0 ? 0.0 : 1.0; }
 
 // Post-adaptation non-linear compression of one cone response.
 double adapted(double coneResponse, const ViewingConditions& vc) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/material/dynamic_color/rounding.h"
+#include "engine/material/dynamic_color/color_math.h"
 
 namespace ve::dynamic_color {
 namespace {
@@ -19,11 +20,6 @@ constexpr double kLinearRgbFromXyz[3][3] = {
     {-0.9691452513005321, 1.8758853451067872, 0.04156585616912061},
     {0.05562093689691305, -0.20395524564742123, 1.0571799111220335},
 };
-
-Vec3 times(const double (&m)[3][3], const Vec3& v) {
-  return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-}
 
 // CIE L*'s cube-root curve and its inverse, with the linear part near black.
 constexpr double kEpsilon = 216.0 / 24389.0;

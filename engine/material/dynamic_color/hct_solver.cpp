@@ -8,6 +8,7 @@
 
 #include "engine/material/dynamic_color/color_space.h"
 #include "engine/material/dynamic_color/viewing_conditions.h"
+#include "engine/material/dynamic_color/color_math.h"
 
 namespace ve::dynamic_color {
 namespace {
@@ -25,13 +26,6 @@ constexpr double kLinearRgbFromScaledDiscount[3][3] = {
     {-271.815969077903, 559.6580465940733, -32.46047482791194},
     {1.9622899599665666, -57.173814538844006, 308.7233197812385},
 };
-
-Vec3 times(const double (&m)[3][3], const Vec3& v) {
-  return {v[0] * m[0][0] + v[1] * m[0][1] + v[2] * m[0][2], v[0] * m[1][0] + v[1] * m[1][1] + v[2] * m[1][2],
-          v[0] * m[2][0] + v[1] * m[2][1] + v[2] * m[2][2]};
-}
-
-double signum(double x) { return x < 0 ? -1.0 : x == 0 ? 0.0 : 1.0; }
 
 // The linear values (0-100) at which an 8-bit sRGB channel steps from i to i + 1: the planes
 // across which the rounded colour changes, so bisecting between them finds the last

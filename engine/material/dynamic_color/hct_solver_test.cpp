@@ -10,7 +10,7 @@
 #include "engine/material/dynamic_color/hct.h"
 
 namespace ve::dynamic_color {
-namespace {
+namespace hct_solver_test {
 
 double hueDistance(double a, double b) { return 180.0 - std::abs(std::abs(a - b) - 180.0); }
 
@@ -62,5 +62,5 @@ TEST(HctSolver, GreysBlackWhiteAndNonsense) {
   }
 }
 
-}  // namespace
+}  // namespace hct_solver_test
 }  // namespace ve::dynamic_color

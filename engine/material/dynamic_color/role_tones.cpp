@@ -5,11 +5,10 @@
 
 #include "engine/material/dynamic_color/contrast.h"
 #include "engine/material/dynamic_color/rounding.h"
+#include "engine/material/dynamic_color/color_math.h"
 
 namespace ve::dynamic_color {
 namespace {
-
-double mix(double a, double b, double t) { return (1.0 - t) * a + t * b; }
 
 bool prefersLightForeground(double tone) { return roundHalfUp(tone) < 60.0; }
 

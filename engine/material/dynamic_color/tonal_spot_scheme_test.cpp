@@ -13,7 +13,7 @@
 #include "engine/material/test_support/reference_schemes.h"
 
 namespace ve {
-namespace {
+namespace tonal_spot_scheme_test {
 
 using testing_schemes::ReferenceScheme;
 
@@ -74,5 +74,5 @@ TEST(TonalSpotScheme, IgnoresTheSeedsAlphaAndClampsTheContrastLevel) {
             tonalSpotScheme(Color(0xff3d5afe), Brightness::dark, 0.0));
 }
 
-}  // namespace
+}  // namespace tonal_spot_scheme_test
 }  // namespace ve

@@ -5,11 +5,10 @@
 #include <numbers>
 
 #include "engine/material/dynamic_color/color_space.h"
+#include "engine/material/dynamic_color/color_math.h"
 
 namespace ve::dynamic_color {
 namespace {
-
-double mix(double a, double b, double t) { return (1.0 - t) * a + t * b; }
 
 ViewingConditions make() {
   constexpr std::array<double, 3> white = {95.047, 100.0, 108.883};  // D65, Y = 100

@@ -9,21 +9,32 @@
 namespace ve::testing_schemes {
 namespace {
 
+struct Member;
+
 // Just enough JSON: objects, arrays, strings without escapes beyond \" and \\, numbers.
 struct Value {
   enum class Kind { string, number, object, array } kind = Kind::string;
   std::string text;
   double number = 0;
-  std::vector<std::pair<std::string, Value>> members;
+  std::vector<Member> members;
   std::vector<Value> items;
 
-  const Value* member(std::string_view key) const {
-    for (const auto& [k, v] : members) {
-      if (k == key) return &v;
-    }
-    return nullptr;
-  }
+  const Value* member(std::string_view key) const;
 };
+
+// A named member of an object. Not a std::pair: a pair holding the type that holds it is
+// rejected by some compilers as incomplete.
+struct Member {
+  std::string key;
+  Value value;
+};
+
+const Value* Value::member(std::string_view key) const {
+  for (const Member& m : members) {
+    if (m.key == key) return &m.value;
+  }
+  return nullptr;
+}
 
 class Parser {
  public:
@@ -81,7 +92,7 @@ class Parser {
         if (!key || !eat(':')) return std::nullopt;
         auto member = value();
         if (!member) return std::nullopt;
-        v.members.emplace_back(*key, std::move(*member));
+        v.members.push_back(Member{*key, std::move(*member)});
       } while (eat(','));
       return eat('}') ? std::optional<Value>(std::move(v)) : std::nullopt;
     }
@@ -138,7 +149,6 @@ std::optional<ColorScheme> scheme(const Value* v, Brightness brightness) {
 }
 
 std::optional<ReferenceScheme> entry(const Value& v) {
-  ReferenceScheme r;
   auto seed = hexColor(v.member("seed"));
   const Value* hct = v.member("seedHct");
   auto hue = number(hct, "hue"), chroma = number(hct, "chroma"), tone = number(hct, "tone");

@@ -8,7 +8,7 @@
 #include "engine/rendering/semantics/semantics_tree.h"
 
 namespace ve {
-namespace {
+namespace semantics_owner_test {
 
 using testing::ProbeBox;
 using testing::TestView;
@@ -76,5 +76,5 @@ TEST(SemanticsOwner, HandlesMayBeReleasedByTheirListenerOrOutliveTheOwner) {
   handle->release();  // the owner is gone: nothing to do, nothing touched
 }
 
-}  // namespace
+}  // namespace semantics_owner_test
 }  // namespace ve

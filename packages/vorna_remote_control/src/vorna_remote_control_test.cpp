@@ -7,7 +7,7 @@
 #include "engine/runtime/event_loop.h"
 
 namespace vorna_remote_control {
-namespace {
+namespace vorna_remote_control_test {
 
 // No binding runs in these tests: the answer needs only the thread's loop, and without one
 // it is still complete.
@@ -28,5 +28,5 @@ TEST(VornaRemoteControl, IsCompleteWithFalseEvenWithoutALoop) {
   EXPECT_FALSE(enabled.value());
 }
 
-}  // namespace
+}  // namespace vorna_remote_control_test
 }  // namespace vorna_remote_control

@@ -16,7 +16,7 @@
 #include "packages/vorna_ui/src/theme.h"
 
 namespace vorna_ui {
-namespace {
+namespace always_scrollbar_test {
 
 using namespace std::chrono_literals;
 using ve::scroll_test::dragAt;
@@ -232,5 +232,5 @@ TEST(AlwaysScrollbar, GoingAwayLetsGoOfThePositionAndLeavesItToItsList) {
   EXPECT_FALSE(controller->hasClients());
 }
 
-}  // namespace
+}  // namespace always_scrollbar_test
 }  // namespace vorna_ui

@@ -18,7 +18,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace vorna_ui {
-namespace {
+namespace nav_buttons_test {
 
 using namespace std::chrono_literals;
 
@@ -182,5 +182,5 @@ TEST(NavHistory, TheAppHasOneHistory) {
   EXPECT_EQ(NavHistory::instance(), NavHistory::instance());
 }
 
-}  // namespace
+}  // namespace nav_buttons_test
 }  // namespace vorna_ui

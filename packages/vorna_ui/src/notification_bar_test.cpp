@@ -20,7 +20,7 @@
 #include "packages/vorna_ui/src/notification_countdown.h"
 
 namespace vorna_ui {
-namespace {
+namespace notification_bar_test {
 
 // "(n what)", for a failure message; built step by step, as GCC's -O3 warns falsely about
 // the concatenation of a literal and a temporary string.
@@ -343,5 +343,5 @@ TEST(NotificationBarFrames, ATickRepaintsOnlyTheFiguresArea) {
       << tick.repainted.height();
 }
 
-}  // namespace
+}  // namespace notification_bar_test
 }  // namespace vorna_ui

@@ -13,7 +13,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace vorna_ui::detail {
-namespace {
+namespace notification_countdown_test {
 
 // "(n what)", for a failure message; built step by step, as GCC's -O3 warns falsely about
 // the concatenation of a literal and a temporary string.
@@ -130,5 +130,5 @@ TEST(Countdown, KeepsItsTimeThroughANewTotalAndCallsNothingOnceRemoved) {
   EXPECT_EQ(page.done, 0);
 }
 
-}  // namespace
+}  // namespace notification_countdown_test
 }  // namespace vorna_ui::detail

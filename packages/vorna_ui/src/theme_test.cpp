@@ -5,7 +5,7 @@
 #include "engine/material/dynamic_color/tonal_spot_scheme.h"
 
 namespace vorna_ui {
-namespace {
+namespace theme_test {
 
 using S = ve::ControlState;
 
@@ -74,5 +74,5 @@ TEST(AppTheme, FieldOutlineFollowsTheFirstRuleThatApplies) {
   }
 }
 
-}  // namespace
+}  // namespace theme_test
 }  // namespace vorna_ui

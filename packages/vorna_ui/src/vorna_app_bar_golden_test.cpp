@@ -15,7 +15,7 @@
 #include "packages/vorna_ui/src/vorna_app_bar.h"
 
 namespace vorna_ui {
-namespace {
+namespace vorna_app_bar_golden_test {
 
 TEST(VornaAppBarGolden, TheMoreMenuHoldsTheActionsThatDoNotFit) {
   ve::ComponentTester t({300, 220});
@@ -38,5 +38,5 @@ TEST(VornaAppBarGolden, TheMoreMenuHoldsTheActionsThatDoNotFit) {
   EXPECT_TRUE(r.matches) << r.message;
 }
 
-}  // namespace
+}  // namespace vorna_app_bar_golden_test
 }  // namespace vorna_ui

@@ -28,7 +28,7 @@
 #include "packages/vorna_ui/src/vorna_tokens.h"
 
 namespace vorna_ui {
-namespace {
+namespace vorna_app_bar_test {
 
 using namespace std::chrono_literals;
 
@@ -363,11 +363,11 @@ TEST(VornaAppBar, TabReachesTheTrailingButtonWithAFocusRingAndEnterPressesIt) {
   }
 }
 
-}  // namespace
+}  // namespace vorna_app_bar_test
 }  // namespace vorna_ui
 
 namespace vorna_ui {
-namespace {
+namespace vorna_app_bar_test {
 
 // The menu stays open over the page when the bar that opened it goes; choosing its row then has
 // no bar to show hints for, and does nothing.
@@ -395,5 +395,5 @@ TEST(VornaAppBar, ARowChosenAfterTheBarHasGoneDoesNothing) {
   VornaHints::setShowHookForTesting(previous);
 }
 
-}  // namespace
+}  // namespace vorna_app_bar_test
 }  // namespace vorna_ui

@@ -24,7 +24,7 @@
 #include "packages/vorna_ui/src/vorna_hints_view.h"
 
 namespace vorna_ui {
-namespace {
+namespace vorna_hints_golden_test {
 
 // prefix followed by n; built step by step, as GCC's -O3 warns falsely about the concatenation
 // of a literal and a temporary string.
@@ -130,5 +130,5 @@ TEST(HintsOverlayGolden, ACrowdedScreenInLightAndDark) {
   }
 }
 
-}  // namespace
+}  // namespace vorna_hints_golden_test
 }  // namespace vorna_ui

@@ -10,7 +10,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace vorna_ui::detail {
-namespace {
+namespace vorna_hints_layout_test {
 
 // prefix followed by n; built step by step, as GCC's -O3 warns falsely about the concatenation
 // of a literal and a temporary string.
@@ -213,5 +213,5 @@ TEST(HintLayout, BadgeRectSitsOnTheTopRightCornerInsideTheOverlay) {
   EXPECT_EQ(badgeRect({0, 0, 10, 10}, {10, 10}), ve::Rect(0, 0, 20, 20));
 }
 
-}  // namespace
+}  // namespace vorna_hints_layout_test
 }  // namespace vorna_ui::detail

@@ -9,7 +9,7 @@
 #include "engine/graphics/pixel_buffer.h"
 
 namespace vorna_ui::detail {
-namespace {
+namespace vorna_hints_painter_test {
 
 constexpr ve::Color kBadge{0xFF202020};
 const ve::Paint kLine{.color = kBadge, .style = ve::PaintStyle::stroke, .strokeWidth = 2};
@@ -25,7 +25,7 @@ TEST(HintsPainterPoint, DrawsTheLineOnlyPastAGapOfEight) {
   };
   for (Case c : {Case{8, +1, 27, false}, Case{9, +1, 27, true}, Case{8, -1, 12, false}, Case{9, -1, 12, true},
                  Case{30, +1, 45, true}}) {
-    SCOPED_TRACE(testing::Message() << c.gap << " " << c.direction);
+    SCOPED_TRACE(::testing::Message() << c.gap << " " << c.direction);
     ve::PixelBuffer pixels(40, 60);
     ve::Canvas canvas(pixels);
     HintsPainter::point(canvas, {10, 20}, {10, 20 + c.direction * c.gap}, {6, 0}, kLine, kTail, c.direction, true);
@@ -79,5 +79,5 @@ TEST(HintsPainter, RepaintsForANewListOrNewBadgeOrScrimColours) {
   for (const Case& c : cases) EXPECT_EQ(c.next.shouldRepaint(old), c.repaint);
 }
 
-}  // namespace
+}  // namespace vorna_hints_painter_test
 }  // namespace vorna_ui::detail

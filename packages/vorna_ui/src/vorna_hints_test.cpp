@@ -15,7 +15,7 @@
 #include "packages/vorna_ui/src/vorna_hints_test_screen.h"
 
 namespace vorna_ui {
-namespace {
+namespace vorna_hints_test {
 
 using testing::cover;
 using testing::screen;
@@ -205,5 +205,5 @@ TEST(HintReadingOrder, CopesWithLongNonTransitiveLists) {
   EXPECT_EQ(hints.size(), 200u);
 }
 
-}  // namespace
+}  // namespace vorna_hints_test
 }  // namespace vorna_ui

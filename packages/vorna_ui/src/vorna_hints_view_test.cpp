@@ -21,7 +21,7 @@
 #include "packages/vorna_ui/src/vorna_hints_test_screen.h"
 
 namespace vorna_ui {
-namespace {
+namespace vorna_hints_view_test {
 
 // prefix followed by n; built step by step, as GCC's -O3 warns falsely about the concatenation
 // of a literal and a temporary string.
@@ -315,11 +315,11 @@ TEST(HintsOverlay, TheBarCanGoWhileTheOverlayIsOpen) {
   EXPECT_FALSE(o.isOpen());
 }
 
-}  // namespace
+}  // namespace vorna_hints_view_test
 }  // namespace vorna_ui
 
 namespace vorna_ui {
-namespace {
+namespace vorna_hints_view_test {
 
 // Keys pressed while the overlay is open stay in it: Tab cannot reach the page's controls below
 // the overlay, so Enter or Space cannot open a second overlay over the first.
@@ -356,5 +356,5 @@ TEST(HintsOverlay, AskingAgainBeforeAFrameOpensNoSecondOverlay) {
   EXPECT_FALSE(o.closed);
 }
 
-}  // namespace
+}  // namespace vorna_hints_view_test
 }  // namespace vorna_ui

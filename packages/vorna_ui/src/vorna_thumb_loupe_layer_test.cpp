@@ -14,7 +14,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace vorna_ui::detail {
-namespace {
+namespace vorna_thumb_loupe_layer_test {
 
 constexpr ve::Color kPaper{0xffffffff};
 constexpr ve::Color kMark{0xffff0000};
@@ -100,7 +100,7 @@ TEST(LoupeLayer, LensesAndPillArePlacedByTheFingerAndTheWidth) {
       {200, {199, 650}, -15, 350, 720, 538},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "width " << c.width << ", finger " << c.finger.dx << "," << c.finger.dy);
+    SCOPED_TRACE(::testing::Message() << "width " << c.width << ", finger " << c.finger.dx << "," << c.finger.dy);
     Fixture f({c.width, 720});
     f.hint->set("Paste");
     f.at(c.finger);
@@ -124,7 +124,7 @@ TEST(LoupeLayer, BothCentresShowWhatIsUnderTheFingerOneAndAHalfTimesLarger) {
   auto isMark = [](ve::Color c) { return c.red() > 200 && c.green() < 40 && c.blue() < 40; };
   for (const ve::Rect& lens : lenses) {
     const ve::Offset m = lens.center();
-    SCOPED_TRACE(testing::Message() << "lens at " << lens.top);
+    SCOPED_TRACE(::testing::Message() << "lens at " << lens.top);
     EXPECT_TRUE(isMark(f.tester.colorAt(m)));
     // The 20-pixel mark spans 30 pixels in the lens: 13 from the centre is inside, 17 outside.
     for (ve::Offset d : {ve::Offset(13, 0), ve::Offset(-13, 0), ve::Offset(0, 13), ve::Offset(0, -13)})
@@ -158,5 +158,5 @@ TEST(LoupeLayer, AMovingFingerRepaintsOnlyTheLensesAndAHintRebuildsOnlyThePill) 
   EXPECT_EQ(*f.paints, paintsBefore);
 }
 
-}  // namespace
+}  // namespace vorna_thumb_loupe_layer_test
 }  // namespace vorna_ui::detail

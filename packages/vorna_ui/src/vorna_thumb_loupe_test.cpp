@@ -17,7 +17,7 @@
 #include "engine/testing/component_tester.h"
 
 namespace vorna_ui {
-namespace {
+namespace vorna_thumb_loupe_test {
 
 using namespace std::chrono_literals;
 using ve::Offset;
@@ -219,7 +219,7 @@ TEST(VornaHoldLoupe, ScrollingMoreThanASixthOfTheWindowHeightClosesTheLens) {
       {1.5, {50, -50, 21}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", " << c.scrolls.size() << " scrolls");
+    SCOPED_TRACE(::testing::Message() << "ratio " << c.ratio << ", " << c.scrolls.size() << " scrolls");
     Fixture f(c.ratio);
     f.scrollBy(2000);  // in the middle, where both directions move the list
     f.send(PointerPhase::down, {300, 350});
@@ -329,5 +329,5 @@ TEST(VornaHoldLoupe, AFailedClipboardQueryLeavesTheLensOpen) {
   EXPECT_EQ(f.lensFinger(), Offset(300, 350));
 }
 
-}  // namespace
+}  // namespace vorna_thumb_loupe_test
 }  // namespace vorna_ui

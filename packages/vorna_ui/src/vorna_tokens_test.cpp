@@ -12,7 +12,7 @@
 #include "packages/vorna_ui/src/theme.h"
 
 namespace vorna_ui {
-namespace {
+namespace vorna_tokens_test {
 
 ve::ComponentRef themed(ve::Brightness b, ve::ComponentRef child) {
   return ve::make<ve::Theme>(std::make_shared<const ve::ThemeData>(b == ve::Brightness::dark ? AppTheme::dark() : AppTheme::light()),
@@ -58,5 +58,5 @@ TEST(VornaIconCircle, CentresItsIconAtFiftyTwoPercentInTheInkOnTheFill) {
   EXPECT_EQ(tester.colorAt({81, 81}), tester.colorAt({10, 10}));
 }
 
-}  // namespace
+}  // namespace vorna_tokens_test
 }  // namespace vorna_ui
