@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (preset "fuzz") and runs each for a while on its corpus.
+# Builds the libFuzzer targets (in the sanitizer build, build/linux-asan, whose libraries carry
+# libFuzzer's coverage) and runs each for a while on its corpus.
 # Usage: scripts/fuzz.sh [SECONDS] [--merge] [TARGET...]
 #   SECONDS   per target (default 60)
 #   --merge   afterwards, add the inputs that reached new code to fuzz/corpus/<target>/
@@ -20,14 +21,14 @@ done
 ((${#targets[@]})) || targets=(method_codec_fuzzer paragraph_fuzzer font_fuzzer url_fuzzer)
 
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
-cmake --preset fuzz >/dev/null
+cmake --preset linux-asan >/dev/null
 cmake --build --preset fuzz >/dev/null
 
 # Leaks are the unit tests' business; here they would stop a run on the first one.
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 status=0
 for t in "${targets[@]}"; do
-  bin="build/fuzz/fuzz/$t" corpus="fuzz/corpus/$t" work="build/fuzz/work/$t" findings="build/fuzz/findings"
+  bin="build/linux-asan/fuzz/$t" corpus="fuzz/corpus/$t" work="build/fuzz/work/$t" findings="build/fuzz/findings"
   mkdir -p "$work" "$findings" "$corpus"
   log="build/fuzz/$t.log"
   rc=0
