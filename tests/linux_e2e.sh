@@ -42,7 +42,8 @@ expect_window_matches_renderer() {
   local actual="$work/$name.window.png" expected="$work/$name.renderer.png" result=""
   "$snapshot" --bundle "$bundle" --size "${width}x$height" --ratio 1 --brightness light "$@" --out "$expected" \
     >/dev/null 2>"$work/$name.renderer.txt" || fail "$name: the renderer failed: $(cat "$work/$name.renderer.txt")"
-  local deadline=$((SECONDS + 10))
+  # Generous: a slow or loaded machine may still be drawing the last of a storm.
+  local deadline=$((SECONDS + 60))
   while true; do
     import -window root "$work/root.png"
     convert "$work/root.png" -crop "${width}x$height+$x+$y" +repage "$actual"
