@@ -25,6 +25,21 @@ fail() {
 }
 rm -rf "$work" && mkdir -p "$work"
 
+# ---- A bundle that lacks a listed file or holds another is refused in one line, unpackaged ------
+for case in "lacks data/app.so" "holds data/stray.txt"; do
+  read -r kind f <<<"$case"
+  broken="$work/bundle_that_$kind"
+  cp -R "$bundle" "$broken"
+  if [ "$kind" = lacks ]; then rm "$broken/$f"; else touch "$broken/$f"; fi
+  rc=0
+  bash "$here/scripts/package.sh" linux --linux-bundle "$broken" --out "$work/refused" >"$work/refused.txt" 2>&1 || rc=$?
+  [ "$rc" = 1 ] && [ "$(wc -l <"$work/refused.txt")" = 1 ] && grep -qF "$kind $f" "$work/refused.txt" ||
+    fail "packaging a bundle that $kind $f ended with $rc and said: $(cat "$work/refused.txt")"
+  [ -z "$(ls -A "$work/refused" 2>/dev/null)" ] || fail "a bundle that $kind $f was packaged"
+  rm -rf "$broken"
+done
+echo "refused: a bundle that lacks a listed file, or holds one more"
+
 bash "$here/scripts/package.sh" linux --linux-bundle "$bundle" --out "$work/packages" >"$work/package.txt" 2>&1 ||
   fail "scripts/package.sh: $(cat "$work/package.txt")"
 deb="$(ls "$work"/packages/*.deb)"
