@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the builds, the tests and the app need on a fresh Debian 12 machine.
+# Installs everything the builds, the tests, the packages and the app need on a fresh Debian 12
+# machine.
 # Does nothing when all of it is already there.
 # Usage: scripts/setup.sh [--startup-peers]
 #   --startup-peers also installs what only the start-up benchmark needs: Qt 6 for its peer
@@ -16,6 +17,7 @@ debian_packages=(
   clang libclang-rt-14-dev
   wine64 xvfb xauth xdotool x11-utils icoutils imagemagick
   python3 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  wixl msitools zip unzip dpkg-dev desktop-file-utils appstream
 )
 if [ "${1:-}" = "--startup-peers" ]; then
   debian_packages+=(qt6-base-dev libxdamage-dev)
