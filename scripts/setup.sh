@@ -14,7 +14,7 @@ debian_packages=(
   libx11-dev libxext-dev libxi-dev libstb-dev libdbus-1-dev dbus-daemon dbus-bin
   fonts-roboto-unhinted fonts-material-design-icons-iconfont
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   wine64 xvfb xauth xdotool x11-utils icoutils imagemagick
   python3 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   wixl msitools zip unzip dpkg-dev desktop-file-utils appstream
