@@ -69,8 +69,8 @@ TEST(Tooltip, AppearsAfterItsWaitOnHoverAndHidesOnExitPressAndEscape) {
     t.pump(150ms);
     ASSERT_TRUE(showing(t)) << "after the wait";
     // The theme sets no text style for tooltips: the label takes Material's, bodySmall.
-    const ThemeData& theme = *suiteTheme();
-    EXPECT_EQ(static_cast<const Text&>(t.findOne(label())->component()).style.fontSize, theme.textTheme.bodySmall.fontSize);
+    const ThemeRef theme = suiteTheme();
+    EXPECT_EQ(static_cast<const Text&>(t.findOne(label())->component()).style.fontSize, theme->textTheme.bodySmall.fontSize);
     switch (hide) {
       case Hide::exit: t.hoverAway(); break;
       case Hide::press: t.tap(button(), PointerDeviceKind::mouse); break;
