@@ -70,7 +70,11 @@ std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::filesystem::path& 
     if (error) *error = *why;
     return nullptr;
   }
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Once loaded, a library stays mapped until the process ends: what it keeps for the whole run
+  // (a process-wide singleton, callbacks it handed out) may outlive the engine that loaded it.
+  // GCC's unique symbols already made most libraries impossible to unload; now every compiler's
+  // build behaves the same.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
     if (error) {
       const char* why = dlerror();
