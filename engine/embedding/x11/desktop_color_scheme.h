@@ -4,21 +4,23 @@
 // nothing says nothing, which is light here).
 //
 // It is read once, when the object is made, with a short bounded wait for the answer, so the
-// first frame already has the right theme; after that changes arrive as the portal's
-// SettingChanged signal on the connection, whose file descriptor the owner's event loop waits
-// on together with its other sources (fd(), then dispatch()). Without a session bus, or when
-// the bus goes away, it stays at what it last knew and its fd() is -1: nothing fails.
+// first frame already has the right theme; an answer that comes later (a bus or portal slow to
+// start) counts when it comes. Changes arrive as the portal's SettingChanged signal on the
+// connection, whose file descriptor the owner's event loop waits on together with its other
+// sources (fd(), then dispatch()). Only the portal's answer and signals count, from whoever owns
+// its name on the bus now (bus_connection.h). Without a session bus, or when the bus goes away,
+// it stays at what it last knew and its fd() is -1: nothing fails.
 //
 // libdbus stays out of this header.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/base/view_metrics.h"
 
-struct DBusConnection;
-struct DBusMessage;
-
 namespace ve {
+
+class BusConnection;
 
 class DesktopColorScheme {
  public:
@@ -30,19 +32,20 @@ class DesktopColorScheme {
   DesktopColorScheme& operator=(const DesktopColorScheme&) = delete;
 
   Brightness brightness() const { return brightness_; }
-  // The connection's descriptor to wait on for reading; -1 without a connection.
-  int fd() const { return fd_; }
+  // The connection's descriptor to wait on for reading (and writing while wantsToWrite()); -1
+  // without a connection.
+  int fd() const;
+  bool wantsToWrite() const;
   // Messages already read from the connection but not yet handled: the owner must not sleep.
   bool hasPending() const;
   // Reads what has arrived, without blocking, and handles it. True when the brightness changed.
   bool dispatch();
 
  private:
-  struct Filter;  // libdbus's message filter, which reads the signal
-  void disconnect();
+  struct Filter;  // libdbus's message filter, which reads the answer and the signal
 
-  DBusConnection* connection_ = nullptr;
-  int fd_ = -1;
+  std::unique_ptr<BusConnection> bus_;
+  uint32_t readSerial_ = 0;  // the Read whose answer is still to come; 0: none
   Brightness brightness_ = Brightness::light;
 };
 

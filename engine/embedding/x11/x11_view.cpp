@@ -668,9 +668,13 @@ void X11View::wait(int timeoutMs) {
   nfds_t count = 0;
   p[count++] = {ConnectionNumber(display_), POLLIN, 0};
   if (signals_.fd() >= 0) p[count++] = {signals_.fd(), POLLIN, 0};
-  if (colorScheme_->fd() >= 0) p[count++] = {colorScheme_->fd(), POLLIN, 0};
-  if (accessibilityStatus_->fd() >= 0) p[count++] = {accessibilityStatus_->fd(), POLLIN, 0};
-  if (atspi_ && atspi_->fd() >= 0) p[count++] = {atspi_->fd(), POLLIN, 0};
+  // A bus that has not taken everything queued for it wakes the loop when it can take more.
+  auto bus = [&](int fd, bool write) {
+    if (fd >= 0) p[count++] = {fd, short(POLLIN | (write ? POLLOUT : 0)), 0};
+  };
+  bus(colorScheme_->fd(), colorScheme_->wantsToWrite());
+  bus(accessibilityStatus_->fd(), accessibilityStatus_->wantsToWrite());
+  if (atspi_) bus(atspi_->fd(), atspi_->wantsToWrite());
   poll(p, count, timeoutMs < 0 ? -1 : timeoutMs);
 }
 
@@ -685,7 +689,8 @@ void X11View::followAccessibility() {
     atspi_.reset();
     atspiUnreachable_ = true;
   }
-  if (atspi_ || atspiUnreachable_) return;
+  // The launcher's answer with the bus's address comes after the one that enabled it.
+  if (atspi_ || atspiUnreachable_ || accessibilityStatus_->busAddress().empty()) return;
   AtspiBridge::Window window{title_, [this] { return screenOrigin(); }, [this] { return metrics_.devicePixelRatio; }};
   atspi_ = AtspiBridge::connect(accessibilityStatus_->busAddress(), *tree, std::move(window));
   atspiUnreachable_ = !atspi_;
