@@ -73,6 +73,57 @@ void putInts(DBusMessageIter* it, std::initializer_list<int32_t> values) {
 
 int32_t pixels(double v) { return int32_t(std::lround(v)); }
 
+// What each method the bridge answers takes, as readers call it; a call with anything else is
+// refused before an argument is read.
+struct AtspiCallShape {
+  const char* interface;
+  const char* method;
+  const char* signature;
+};
+constexpr AtspiCallShape kAtspiCallShapes[] = {
+    {kProperties, "Get", "ss"},
+    {kProperties, "GetAll", "s"},
+    {kProperties, "Set", "ssv"},
+    {kCache, "GetItems", ""},
+    {kAccessible, "GetRole", ""},
+    {kAccessible, "GetRoleName", ""},
+    {kAccessible, "GetLocalizedRoleName", ""},
+    {kAccessible, "GetState", ""},
+    {kAccessible, "GetAttributes", ""},
+    {kAccessible, "GetChildren", ""},
+    {kAccessible, "GetChildAtIndex", "i"},
+    {kAccessible, "GetIndexInParent", ""},
+    {kAccessible, "GetRelationSet", ""},
+    {kAccessible, "GetApplication", ""},
+    {kAccessible, "GetInterfaces", ""},
+    {kApplication, "GetLocale", "u"},
+    {kComponent, "GetExtents", "u"},
+    {kComponent, "GetPosition", "u"},
+    {kComponent, "GetSize", ""},
+    {kComponent, "Contains", "iiu"},
+    {kComponent, "GetAccessibleAtPoint", "iiu"},
+    {kComponent, "GetLayer", ""},
+    {kComponent, "GetMDIZOrder", ""},
+    {kComponent, "GetAlpha", ""},
+    {kComponent, "GrabFocus", ""},
+    {kComponent, "ScrollTo", "u"},
+    {kComponent, "ScrollToPoint", "uii"},
+    {kAction, "GetActions", ""},
+    {kAction, "DoAction", "i"},
+    {kAction, "GetName", "i"},
+    {kAction, "GetLocalizedName", "i"},
+    {kAction, "GetDescription", "i"},
+    {kAction, "GetKeyBinding", "i"},
+};
+
+// False when `m` calls a method of the table with other arguments than it takes.
+bool atspiArgumentsFit(DBusMessage* m, std::string_view interface, std::string_view method) {
+  for (const AtspiCallShape& shape : kAtspiCallShapes) {
+    if (interface == shape.interface && method == shape.method) return dbus_message_has_signature(m, shape.signature);
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- Answering ----------------------------------------------------------------------------
@@ -276,6 +327,7 @@ DBusMessage* AtspiBridge::Handler::answer(AtspiBridge& b, DBusMessage* m, std::s
                                           std::string_view interface, std::string_view method) {
   const std::string& busName_ = b.busName();
   Answer a(b.tree_, busName_, b.window_, b.desktopName_, b.desktopPath_);
+  if (!atspiArgumentsFit(m, interface, method)) return error(m, DBUS_ERROR_INVALID_ARGS, "invalid arguments");
   if (path == kCachePath) {
     if (interface != kCache || method != "GetItems") return nullptr;
     // Readers ask each object for what they need; nothing is pushed into their caches.
@@ -338,9 +390,16 @@ DBusMessage* AtspiBridge::Handler::answer(AtspiBridge& b, DBusMessage* m, std::s
       return done();
     }
     if (method == "Set") {
-      // Readers set the application's Id; nothing else can be set.
+      // Readers set the application's Id, a 32-bit number; nothing else can be set.
       if (!args(DBUS_TYPE_STRING, &iface, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID)) return invalid();
-      if (application && iface == std::string_view(kApplication) && name == "Id"sv) return done();
+      if (application && iface == std::string_view(kApplication) && name == "Id"sv) {
+        DBusMessageIter value, inner;
+        dbus_message_iter_init(m, &value);
+        dbus_message_iter_next(&value);
+        dbus_message_iter_next(&value);
+        dbus_message_iter_recurse(&value, &inner);
+        return dbus_message_iter_get_arg_type(&inner) == DBUS_TYPE_INT32 ? done() : invalid();
+      }
       dbus_message_unref(reply);
       return error(m, DBUS_ERROR_PROPERTY_READ_ONLY, "read-only property");
     }

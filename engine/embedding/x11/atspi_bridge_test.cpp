@@ -1,7 +1,7 @@
 // The view's accessible objects on a private bus, called as a reader calls them: the tree,
 // names, roles, states, extents in screen pixels, the action of a button; the events of a
-// change; a node that went, which answers an error; the registry's answer to Embed, and others
-// that pose as it; and a bus that stops reading.
+// change; a node that went, which answers an error; calls with the wrong arguments; the
+// registry's answer to Embed, and others that pose as it; and a bus that stops reading.
 #include "engine/embedding/x11/atspi_bridge.h"
 
 #include <dbus/dbus.h>
@@ -340,6 +340,79 @@ TEST(AtspiBridge, ChangesAreSignalledAndANodeThatWentAnswersAnError) {
   program.engine.reset();
   EXPECT_EQ(pathsOf(*reader.call(program, atspi::kApplicationPath, kAccessible, "GetChildren")),
             std::vector<std::string>{});
+}
+
+// Calls as a reader would make them, but with other arguments than the method takes: each is
+// refused, and nothing is done.
+TEST(AtspiBridge, CallsWithOtherArgumentsThanTheMethodTakesAreRefused) {
+  testing_support::PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  Program program(bus.address());
+  ASSERT_NE(program.atspi, nullptr);
+  Reader reader(bus.address());
+  ASSERT_TRUE(reader.connected());
+  const std::string app = atspi::kApplicationPath;
+  const std::string press = atspi::pathOf(program.idOf("Press"));
+
+  auto strings = [](std::vector<const char*> values) {
+    return [values](DBusMessageIter* it) {
+      for (const char* v : values) dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &v);
+    };
+  };
+  auto setting = [](const char* interface, const char* name, int type, const void* value) {
+    return [=](DBusMessageIter* it) {
+      dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &interface);
+      dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &name);
+      const char signature[2] = {char(type), 0};
+      DBusMessageIter variant;
+      dbus_message_iter_open_container(it, DBUS_TYPE_VARIANT, signature, &variant);
+      dbus_message_iter_append_basic(&variant, type, value);
+      dbus_message_iter_close_container(it, &variant);
+    };
+  };
+  const int32_t id = 7, zero = 0;
+  const uint32_t screen = 0;
+  const char* text = "seven";
+  auto ints = [](std::vector<int32_t> values) {
+    return [values](DBusMessageIter* it) {
+      for (int32_t v : values) dbus_message_iter_append_basic(it, DBUS_TYPE_INT32, &v);
+    };
+  };
+  struct Case {
+    const char* name;
+    const std::string& path;
+    const char* interface;
+    const char* method;
+    std::function<void(DBusMessageIter*)> fill;
+    const char* error;  // "" for an answer
+  };
+  const Case cases[] = {
+      {"the Id set with no value", app, kProperties, "Set", strings({"org.a11y.atspi.Application", "Id"}),
+       DBUS_ERROR_INVALID_ARGS},
+      {"the Id set to a string", app, kProperties, "Set", setting("org.a11y.atspi.Application", "Id", DBUS_TYPE_STRING, &text),
+       DBUS_ERROR_INVALID_ARGS},
+      {"the Id set to a number", app, kProperties, "Set", setting("org.a11y.atspi.Application", "Id", DBUS_TYPE_INT32, &id),
+       ""},
+      {"a name set", press, kProperties, "Set", setting(kAccessible, "Name", DBUS_TYPE_STRING, &text),
+       DBUS_ERROR_PROPERTY_READ_ONLY},
+      {"a property asked without its name", app, kProperties, "Get", strings({kAccessible}), DBUS_ERROR_INVALID_ARGS},
+      {"the role asked with an argument", press, kAccessible, "GetRole", ints({1}), DBUS_ERROR_INVALID_ARGS},
+      {"a child asked with two indices", app, kAccessible, "GetChildAtIndex", ints({0, 0}), DBUS_ERROR_INVALID_ARGS},
+      {"extents asked in a text's coordinates", press, "org.a11y.atspi.Component", "GetExtents", strings({"screen"}),
+       DBUS_ERROR_INVALID_ARGS},
+      {"the locale asked without its category", app, "org.a11y.atspi.Application", "GetLocale", ints({}),
+       DBUS_ERROR_INVALID_ARGS},
+      {"the locale asked with its category", app, "org.a11y.atspi.Application", "GetLocale",
+       [&](DBusMessageIter* it) { dbus_message_iter_append_basic(it, DBUS_TYPE_UINT32, &screen); }, ""},
+      {"the action done with a second index", press, "org.a11y.atspi.Action", "DoAction", ints({zero, zero}),
+       DBUS_ERROR_INVALID_ARGS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(reader.callWith(program, c.path, c.interface, c.method, c.fill)->error, c.error);
+  }
+  program.engine->loop().runTurn();
+  EXPECT_EQ(program.presses, 0);
 }
 
 // The (so) a reply holds, in a variant or not.
