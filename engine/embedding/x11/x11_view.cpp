@@ -398,17 +398,21 @@ void X11View::handleEvent(XEvent& e, bool* quit) {
   if (presenter_->handleEvent(e)) return;
   switch (e.type) {
     case Expose:
+      // Another client can send events of every kind (XSendEvent): what the window's size
+      // and mapping are, only the server's own events tell.
+      if (e.xexpose.send_event) return;
       viewable_ = true;
       expose(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height);
       return;
     case UnmapNotify:
+      if (e.xunmap.send_event) return;
       viewable_ = false;
       if (e.xunmap.window != window_) return;
       withdrawn_ = true;
       followLifecycle();
       return;
     case MapNotify:
-      if (e.xmap.window != window_) return;
+      if (e.xmap.window != window_ || e.xmap.send_event) return;
       withdrawn_ = false;
       followLifecycle();
       return;
@@ -424,9 +428,17 @@ void X11View::handleEvent(XEvent& e, bool* quit) {
       return;
     case ConfigureNotify:
       if (e.xconfigure.window != window_) return;
+      // Any report may mean a move: a window manager reports a move of its frame only with one
+      // it sends, and the server's x and y are relative to the parent. The origin is asked of
+      // the server when next needed.
+      originStale_ = true;
+      if (e.xconfigure.send_event) return;
       // Only the last size of a burst counts: the frame follows it once all have been read.
       pendingWidth_ = e.xconfigure.width;
       pendingHeight_ = e.xconfigure.height;
+      return;
+    case ReparentNotify:
+      if (e.xreparent.window == window_) originStale_ = true;
       return;
     case ClientMessage:
       if (e.xclient.message_type != atoms_[wmProtocols] || e.xclient.format != 32) return;
@@ -696,11 +708,15 @@ void X11View::followAccessibility() {
   atspiUnreachable_ = !atspi_;
 }
 
-Offset X11View::screenOrigin() const {
-  int x = 0, y = 0;
-  Window child = None;
-  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-  return Offset(x, y);
+Offset X11View::screenOrigin() {
+  if (originStale_) {
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    origin_ = Offset(x, y);
+    originStale_ = false;
+  }
+  return origin_;
 }
 
 std::unique_ptr<PlatformView> createNativePlatformView(int width, int height) {

@@ -7,12 +7,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
 #include "engine/embedding/embedder_handles.h"
 #include "engine/components/lifecycle/app_lifecycle.h"
 #include "engine/embedding/frame_memory.h"
+#include "engine/embedding/x11/x11_frame_presenter.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -429,6 +431,152 @@ TEST_P(X11ViewPlatform, MinimisingAndRestoringPassThroughTheStatesBetween) {
     EXPECT_EQ(log.seen, (std::vector<S>{S::hidden, S::inactive, S::resumed}));
     client.lifecycle.removeObserver(log);
   }
+}
+
+// Any client can send the window an event of any kind (XSendEvent); the server marks it as
+// sent. None of these may resize the frame, hide or show the window, or show frames in a
+// window that is not shown: each row starts with the window shown (or withdrawn), and after
+// the event the view reports nothing and a frame goes up only where the window is shown.
+TEST_P(X11ViewPlatform, EventsAnotherClientSendsNeitherResizeNorShowNorHide) {
+  client.painter = view.get();
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const Window w = view->window();
+  struct Case {
+    const char* name;
+    bool shown;
+    int type;
+    long mask;
+    std::function<void(XEvent&)> fill;
+  };
+  const Case cases[] = {
+      {"a resize to nothing", true, ConfigureNotify, StructureNotifyMask,
+       [&](XEvent& e) {
+         e.xconfigure.event = e.xconfigure.window = w;
+         e.xconfigure.width = e.xconfigure.height = 0;
+       }},
+      {"a resize to the largest size", true, ConfigureNotify, StructureNotifyMask,
+       [&](XEvent& e) {
+         e.xconfigure.event = e.xconfigure.window = w;
+         e.xconfigure.width = e.xconfigure.height = 65535;
+       }},
+      {"an unmap", true, UnmapNotify, StructureNotifyMask, [&](XEvent& e) { e.xunmap.event = e.xunmap.window = w; }},
+      {"a map of a withdrawn window", false, MapNotify, StructureNotifyMask,
+       [&](XEvent& e) { e.xmap.event = e.xmap.window = w; }},
+      {"an expose of a withdrawn window", false, Expose, ExposureMask,
+       [&](XEvent& e) {
+         e.xexpose.window = w;
+         e.xexpose.width = 50;
+         e.xexpose.height = 50;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show();
+    if (!c.shown) {
+      XUnmapWindow(display, view->window());
+      settle();
+    }
+    StateLog log;
+    client.lifecycle.addObserver(log);
+    client.metrics.clear();
+    const int uploads = view->uploads();
+
+    XEvent e{};
+    e.type = c.type;
+    c.fill(e);
+    XSendEvent(other, w, False, c.mask, &e);
+    XSync(other, False);
+    settle();
+    client.frameWanted = true;
+    settle();
+
+    EXPECT_TRUE(client.metrics.empty());
+    EXPECT_EQ(view->metrics().physicalSize, Size(200, 100));
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_EQ(view->uploads(), uploads + (c.shown ? 1 : 0));
+    client.lifecycle.removeObserver(log);
+  }
+  XCloseDisplay(other);
+}
+
+// The window's origin on the screen is asked of the server once after each report that it may
+// have moved: its own move, a reparenting, and the report a window manager sends when it moves
+// its frame (whose coordinates are the manager's word, not the server's).
+TEST_P(X11ViewPlatform, TheScreenOriginIsAskedOfTheServerOnceAfterEachMove) {
+  show();
+  const Window w = view->window();
+  XMoveWindow(display, w, 30, 40);
+  settle();
+  EXPECT_EQ(view->screenOrigin(), Offset(30, 40));
+  const unsigned long next = NextRequest(display);
+  EXPECT_EQ(view->screenOrigin(), Offset(30, 40));
+  EXPECT_EQ(NextRequest(display), next) << "asked again with no move in between";
+
+  // Another client plays a window manager with a frame around the window.
+  Display* manager = XOpenDisplay(nullptr);
+  ASSERT_NE(manager, nullptr);
+  const Window frame = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 100, 100, 300, 200, 0, 0, 0);
+  XMapWindow(manager, frame);
+  XReparentWindow(manager, w, frame, 5, 7);
+  XSync(manager, False);
+  settle();
+  EXPECT_EQ(view->screenOrigin(), Offset(105, 107));
+
+  XMoveWindow(manager, frame, 200, 150);
+  XEvent moved{};
+  moved.type = ConfigureNotify;
+  moved.xconfigure.event = moved.xconfigure.window = w;
+  moved.xconfigure.x = moved.xconfigure.y = -1;  // not what the origin is taken from
+  moved.xconfigure.width = 200;
+  moved.xconfigure.height = 100;
+  XSendEvent(manager, w, False, StructureNotifyMask, &moved);
+  XSync(manager, False);
+  settle();
+  EXPECT_EQ(view->screenOrigin(), Offset(205, 157));
+
+  XReparentWindow(manager, w, DefaultRootWindow(manager), 0, 0);
+  XDestroyWindow(manager, frame);
+  XCloseDisplay(manager);
+}
+
+// Whether a frame put from shared memory is still being read, as the server reports it: a
+// report another client sends (the same event type, marked as sent) counts for nothing.
+TEST(X11FramePresenter, OnlyTheServersReportEndsAPut) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs an X display (the test command runs the tests under Xvfb)";
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  if (!XQueryExtension(display, "MIT-SHM", &opcode, &firstEvent, &firstError)) {
+    XCloseDisplay(display);
+    GTEST_SKIP() << "the X server shares no memory";
+  }
+  const int screen = DefaultScreen(display);
+  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 64, 32, 0, 0, 0);
+  {
+    X11FramePresenter presenter(display, window, DefaultVisual(display, screen), DefaultDepth(display, screen), true);
+    uint32_t* memory = presenter.frameMemory(64, 32);
+    ASSERT_NE(memory, nullptr);
+    if (presenter.sharesMemory()) {
+      PixelBuffer frame;
+      frame.useMemory(memory, 64, 32);
+      presenter.present(frame, 0, 0, 64, 32);
+      EXPECT_EQ(presenter.unfinishedPuts(), 1);
+
+      XEvent forged{};
+      forged.type = firstEvent;  // ShmCompletion
+      forged.xany.send_event = True;
+      forged.xany.display = display;
+      forged.xany.window = window;
+      EXPECT_TRUE(presenter.handleEvent(forged)) << "taken, so that nothing else reads it";
+      EXPECT_EQ(presenter.unfinishedPuts(), 1);
+
+      presenter.finishReading();
+      EXPECT_EQ(presenter.unfinishedPuts(), 0);
+    }
+  }
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
 }
 
 TEST_P(X11ViewPlatform, EveryCursorShapeIsDefinedWithoutAnError) {
