@@ -28,6 +28,11 @@ constexpr double kDefaultDpi = 96.0;
 // One wheel notch scrolls as far as on Windows, where a notch is 120 units of delta.
 constexpr double kWheelNotchPixels = 120.0;
 constexpr int kMaxWindowSide = 32767;  // X's sizes are 16-bit
+// The most atoms read of a list another client wrote (_NET_WM_STATE, a clipboard's TARGETS),
+// in 32-bit units: far more than any real list, and a bounded read of one that is not.
+constexpr long kMaxListedAtoms = 1 << 16;
+// More contacts than hands have fingers: a touch whose end never came goes for a new one.
+constexpr size_t kMaxTrackedTouches = 20;
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
@@ -381,11 +386,26 @@ void X11View::handleTouch(PointerPhase phase, uint32_t touchId, double x, double
   auto it = touches_.find(touchId);
   if (it == touches_.end()) {
     if (phase != PointerPhase::down) return;  // a contact that began before this window saw it
-    it = touches_.emplace(touchId, nextTouchId_++).first;
+    if (touches_.size() >= kMaxTrackedTouches) {
+      // The oldest contact has the lowest pointer id.
+      const auto oldest = std::min_element(touches_.begin(), touches_.end(), [](const auto& a, const auto& b) {
+        return a.second.pointerId < b.second.pointerId;
+      });
+      PointerEvent cancel;
+      cancel.kind = PointerDeviceKind::touch;
+      cancel.pointerId = oldest->second.pointerId;
+      cancel.phase = PointerPhase::cancel;
+      cancel.position = oldest->second.position;
+      cancel.timeStampMicros = micros(timeMs);
+      touches_.erase(oldest);
+      c->viewPointerEvent(cancel);
+    }
+    it = touches_.emplace(touchId, TrackedTouch{nextTouchId_++, {}}).first;
   }
+  it->second.position = Offset(x, y);
   PointerEvent p;
   p.kind = PointerDeviceKind::touch;
-  p.pointerId = it->second;
+  p.pointerId = it->second.pointerId;
   p.phase = phase;
   p.position = Offset(x, y);
   p.buttons = phase == PointerPhase::up ? 0 : primaryButton;
@@ -568,8 +588,8 @@ void X11View::readWindowState(unsigned long property) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window_, property, 0, 64, False, AnyPropertyType, &type, &format, &count, &after,
-                         &data) != Success) {
+  if (XGetWindowProperty(display_, window_, property, 0, kMaxListedAtoms, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) != Success) {
     return;
   }
   const auto* values = reinterpret_cast<const long*>(data);  // format 32 arrives as longs
@@ -639,7 +659,10 @@ bool X11View::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer)
 
 void X11View::clipboardReplied(const XEvent& e) {
   const XSelectionEvent& s = e.xselection;
-  if (!clipboardRequested_ || s.requestor != window_ || s.selection != atoms_[clipboard] || s.target != atoms_[targets]) {
+  // The owner answers in the property we named (or with none); a reply naming another is not
+  // an answer to us, and what it names is not ours to read or delete.
+  if (!clipboardRequested_ || s.requestor != window_ || s.selection != atoms_[clipboard] ||
+      s.target != atoms_[targets] || (s.property != None && s.property != atoms_[clipboardProperty])) {
     return;
   }
   clipboardRequested_ = false;
@@ -650,8 +673,8 @@ void X11View::clipboardReplied(const XEvent& e) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   ClipboardAnswer answer = ClipboardAnswer::failed;
-  if (XGetWindowProperty(display_, window_, s.property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
-                         &data) == Success &&
+  if (XGetWindowProperty(display_, window_, s.property, 0, kMaxListedAtoms, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) == Success &&
       type == XA_ATOM && format == 32) {
     answer = ClipboardAnswer::noText;
     const auto* list = reinterpret_cast<const long*>(data);
@@ -663,6 +686,9 @@ void X11View::clipboardReplied(const XEvent& e) {
     }
   }
   if (data) XFree(data);
+  // Deleted however long it was: the server deletes a property with the read only when it
+  // was read to its end.
+  XDeleteProperty(display_, window_, s.property);
   answerClipboard(answer);
 }
 

@@ -95,7 +95,8 @@ class X11View final : public PlatformView {
   void wait(int timeoutMs);
 
   // A touch contact from XInput 2, at window coordinates; `phase` is down, move or up. Public
-  // for tests, which cannot make the server's touch events.
+  // for tests, which cannot make the server's touch events. At most 20 contacts are followed: a
+  // new one beyond them cancels the oldest, whose end never came.
   void handleTouch(PointerPhase phase, uint32_t touchId, double x, double y, unsigned long timeMs);
 
   // Whether frames go through memory shared with the server, and how many times a frame (or
@@ -156,7 +157,11 @@ class X11View final : public PlatformView {
   uint32_t mouseButtons_ = 0;
   std::map<unsigned int, LogicalKey> keysDown_;  // by keycode, for repeats and focus loss
   uint32_t modifiers_ = 0;
-  std::map<uint32_t, int64_t> touches_;
+  struct TrackedTouch {
+    int64_t pointerId = 0;
+    Offset position;
+  };
+  std::map<uint32_t, TrackedTouch> touches_;  // by XInput's touch id
   int64_t nextTouchId_ = 1;  // the mouse is pointer 0
   // Lifecycle: what the window system told about the window.
   bool focused_ = true;    // until told otherwise: the window is made to be used

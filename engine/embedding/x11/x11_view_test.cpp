@@ -228,6 +228,25 @@ TEST_P(X11ViewTest, TouchesBecomeTouchPointersWithStableIdsInWindowPixels) {
   EXPECT_NE(client.pointers[5].pointerId, first.pointerId);
 }
 
+TEST_P(X11ViewTest, ATouchWhoseEndNeverCameIsCancelledForANewOne) {
+  // Twenty contacts are followed; none of these ever ends.
+  for (uint32_t touch = 1; touch <= 21; ++touch) view->handleTouch(PointerPhase::down, touch, touch, touch, touch);
+  ASSERT_EQ(client.pointers.size(), 22u);
+  const PointerEvent& cancel = client.pointers[20];
+  EXPECT_EQ(cancel.phase, PointerPhase::cancel);
+  EXPECT_EQ(cancel.kind, PointerDeviceKind::touch);
+  EXPECT_EQ(cancel.pointerId, client.pointers[0].pointerId) << "the oldest goes";
+  EXPECT_EQ(cancel.position, Offset(1, 1)) << "where it was last";
+  EXPECT_EQ(client.pointers[21].phase, PointerPhase::down);
+
+  // The cancelled contact's end is news to nobody; the others' still count.
+  client.pointers.clear();
+  view->handleTouch(PointerPhase::up, 1, 1, 1, 30);
+  view->handleTouch(PointerPhase::up, 2, 2, 2, 31);
+  ASSERT_EQ(client.pointers.size(), 1u);
+  EXPECT_EQ(client.pointers[0].phase, PointerPhase::up);
+}
+
 TEST_P(X11ViewTest, KeysWheelCloseRequestsAndTheLoopsDeadline) {
   XEvent wheelDown = button(ButtonPress, Button5, 30, 40);
   queue({key(KeyPress, XK_Escape, 0), key(KeyPress, XK_a, ShiftMask, 10),
@@ -393,8 +412,9 @@ INSTANTIATE_TEST_SUITE_P(Window, X11ViewPlatform, ::testing::Values(true));
 // older WM_STATE or by _NET_WM_STATE. The server's events that follow are real.
 TEST_P(X11ViewPlatform, MinimisingAndRestoringPassThroughTheStatesBetween) {
   using S = AppLifecycleState;
-  for (bool netWmState : {false, true}) {
-    SCOPED_TRACE(netWmState ? "_NET_WM_STATE" : "WM_STATE");
+  enum class ManagerState { wmState, netWmState, longNetWmState };
+  for (ManagerState way : {ManagerState::wmState, ManagerState::netWmState, ManagerState::longNetWmState}) {
+    SCOPED_TRACE(int(way));
     StateLog log;
     client.lifecycle.addObserver(log);
     show();
@@ -406,10 +426,15 @@ TEST_P(X11ViewPlatform, MinimisingAndRestoringPassThroughTheStatesBetween) {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
     const Atom netState = XInternAtom(display, "_NET_WM_STATE", False);
     const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    // A manager may list many states; hidden comes after a hundred others here.
+    std::vector<Atom> states(way == ManagerState::longNetWmState ? 100 : 0,
+                             XInternAtom(display, "_NET_WM_STATE_STICKY", False));
     auto setManagerState = [&](bool iconic) {
-      if (netWmState) {
+      if (way != ManagerState::wmState) {
+        std::vector<Atom> list = states;
+        if (iconic) list.push_back(hidden);
         XChangeProperty(display, w, netState, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&hidden), iconic ? 1 : 0);
+                        reinterpret_cast<const unsigned char*>(list.data()), int(list.size()));
       } else {
         const long state[2] = {iconic ? IconicState : NormalState, 0};
         XChangeProperty(display, w, wmState, wmState, 32, PropModeReplace,
@@ -594,7 +619,9 @@ TEST_P(X11ViewPlatform, EveryCursorShapeIsDefinedWithoutAnError) {
 // Another client owns the clipboard and answers (or not) the view's question for its targets.
 class ClipboardOwner {
  public:
-  enum class Reply { targets, refuse, silent };
+  static constexpr char kOtherProperty[] = "VE_TEST_OTHER_PROPERTY";
+  // `otherProperty`: the targets go into a property of the owner's choosing, which it names.
+  enum class Reply { targets, refuse, silent, otherProperty };
   explicit ClipboardOwner(std::vector<const char*> targets, Reply reply = Reply::targets)
       : display_(XOpenDisplay(nullptr)), reply_(reply) {
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
@@ -621,10 +648,11 @@ class ClipboardOwner {
       notify.xselection.target = r.target;
       notify.xselection.time = r.time;
       notify.xselection.property = None;
-      if (reply_ == Reply::targets) {
-        XChangeProperty(display_, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+      if (reply_ == Reply::targets || reply_ == Reply::otherProperty) {
+        const Atom property = reply_ == Reply::targets ? r.property : XInternAtom(display_, kOtherProperty, False);
+        XChangeProperty(display_, r.requestor, property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(targets_.data()), int(targets_.size()));
-        notify.xselection.property = r.property;
+        notify.xselection.property = property;
       }
       XSendEvent(display_, r.requestor, False, 0, &notify);
       XFlush(display_);
@@ -648,6 +676,8 @@ TEST_P(X11ViewPlatform, TheClipboardOwnerIsAskedForItsTargetsWithoutWaiting) {
   ASSERT_NE(view, nullptr);
   display = view->display();
   view->setClient(&client);
+  std::vector<const char*> manyTargets(1500, "image/png");
+  manyTargets.push_back("UTF8_STRING");
   struct Case {
     const char* name;
     std::vector<const char*> targets;
@@ -661,6 +691,20 @@ TEST_P(X11ViewPlatform, TheClipboardOwnerIsAskedForItsTargetsWithoutWaiting) {
       {"an image only", {"TARGETS", "image/png"}, ClipboardOwner::Reply::targets, "no text"},
       {"an owner that refuses", {}, ClipboardOwner::Reply::refuse, "failed"},
       {"an owner that never answers", {}, ClipboardOwner::Reply::silent, "failed"},
+      {"an owner that answers in a property of its own", {"TARGETS", "UTF8_STRING"},
+       ClipboardOwner::Reply::otherProperty, "failed"},
+      {"more targets than 4 KiB hold", manyTargets, ClipboardOwner::Reply::targets, "text"},
+  };
+  // Whether the view's window has the property now.
+  auto has = [&](const char* property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, view->window(), XInternAtom(display, property, False), 0, 0, False, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    return type != None;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -684,6 +728,12 @@ TEST_P(X11ViewPlatform, TheClipboardOwnerIsAskedForItsTargetsWithoutWaiting) {
     }
     EXPECT_STREQ(answerName(answer), c.expected);
     EXPECT_EQ(pointersBeforeAnswer, 1u);
+    XSync(display, False);
+    EXPECT_FALSE(has("VE_CLIPBOARD_TARGETS")) << "the answer is left on the window";
+    if (c.reply == ClipboardOwner::Reply::otherProperty) {
+      EXPECT_TRUE(has(ClipboardOwner::kOtherProperty)) << "a property the view did not ask for is not its to delete";
+      XDeleteProperty(display, view->window(), XInternAtom(display, ClipboardOwner::kOtherProperty, False));
+    }
   }
   // Nobody owns the clipboard: no text, answered in the next pump.
   XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), None, CurrentTime);
