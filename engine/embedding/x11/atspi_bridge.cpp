@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/embedding/accessibility_bridge.h"
 #include "engine/embedding/x11/atspi_object.h"
 #include "engine/embedding/x11/bus_connection.h"
+#include "engine/text/utf8.h"
 
 namespace ve {
 namespace {
@@ -40,8 +43,35 @@ constexpr int kUnembedFlushMs = 200;
 
 // ---- Writing D-Bus values ------------------------------------------------------------------
 
+void atspiAppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// The program's text may hold anything, and libdbus ends the process on a string that is not
+// UTF-8: what is not goes out as U+FFFD.
 void putString(DBusMessageIter* it, const std::string& s) {
+  std::string repaired;
   const char* c = s.c_str();
+  if (!dbus_validate_utf8(c, nullptr)) {
+    std::vector<char32_t> codePoints;
+    decodeUtf8(std::string_view(c), codePoints);
+    for (char32_t cp : codePoints) atspiAppendUtf8(repaired, cp);
+    c = dbus_validate_utf8(repaired.c_str(), nullptr) ? repaired.c_str() : "";
+  }
   dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &c);
 }
 void putInt(DBusMessageIter* it, int32_t v) { dbus_message_iter_append_basic(it, DBUS_TYPE_INT32, &v); }

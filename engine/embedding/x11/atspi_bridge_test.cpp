@@ -342,6 +342,27 @@ TEST(AtspiBridge, ChangesAreSignalledAndANodeThatWentAnswersAnError) {
             std::vector<std::string>{});
 }
 
+// The program's text may be anything; what is not UTF-8 goes to readers as U+FFFD (one a byte
+// that starts no sequence), in answers and in events, where libdbus would end the program.
+TEST(AtspiBridge, TextThatIsNotUtf8GoesOutWithReplacementCharacters) {
+  testing_support::PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  Program program(bus.address());
+  ASSERT_NE(program.atspi, nullptr);
+  Reader reader(bus.address());
+  ASSERT_TRUE(reader.connected());
+  (void)reader.events(program);
+
+  program.show(true, "No\xff hints \xe2\x82");
+  const std::string text = atspi::pathOf(program.idOf("No\xff hints \xe2\x82"));
+  const SemanticsId region = program.engine->accessibility()->find(program.idOf("No\xff hints \xe2\x82"))->parent;
+  EXPECT_EQ(reader.events(program),
+            (std::vector<std::string>{"ChildrenChanged:add " + atspi::pathOf(program.engine->accessibility()->rootId()),
+                                      "Announcement: " + atspi::pathOf(region) + " No\uFFFD hints \uFFFD\uFFFD"}));
+  EXPECT_EQ(stringOf(*reader.call(program, text, kProperties, "Get", {}, {kAccessible, "Name"})),
+            "No\uFFFD hints \uFFFD\uFFFD");
+}
+
 // Calls as a reader would make them, but with other arguments than the method takes: each is
 // refused, and nothing is done.
 TEST(AtspiBridge, CallsWithOtherArgumentsThanTheMethodTakesAreRefused) {
