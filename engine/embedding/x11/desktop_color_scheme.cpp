@@ -17,10 +17,6 @@ constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
 constexpr char kSettingsInterface[] = "org.freedesktop.portal.Settings";
 constexpr char kNamespace[] = "org.freedesktop.appearance";
 constexpr char kKey[] = "color-scheme";
-// A portal that is there answers at once; one that is being started may take a while, and a
-// program must not hang at its start for it. A change arrives later as a signal anyway.
-constexpr int kReadTimeoutMs = 500;
-
 constexpr uint32_t kPreferDark = 1;
 
 // The setting's value: the portal wraps it in one variant or, in older versions of Read, two.
@@ -51,7 +47,7 @@ struct DesktopColorScheme::Filter {
   static DBusHandlerResult run(DBusConnection*, DBusMessage* message, void* self);
 };
 
-DesktopColorScheme::DesktopColorScheme(const std::string& address)
+DesktopColorScheme::DesktopColorScheme(const std::string& address, int startWaitMs)
     : bus_(BusConnection::open(address.empty() ? sessionBusAddress() : address)) {
   if (!bus_ || !dbus_connection_add_filter(bus_->raw(), &Filter::run, this, nullptr)) {
     bus_.reset();
@@ -71,7 +67,7 @@ DesktopColorScheme::DesktopColorScheme(const std::string& address)
     readSerial_ = bus_->send(read);
     dbus_message_unref(read);
   }
-  bus_->dispatchUntil([this] { return readSerial_ == 0; }, kReadTimeoutMs);
+  bus_->dispatchUntil([this] { return readSerial_ == 0; }, startWaitMs);
   if (!bus_->connected()) bus_.reset();
 }
 

@@ -25,8 +25,12 @@ class BusConnection;
 class DesktopColorScheme {
  public:
   // The session bus at `address`; the empty string means the user's session bus (as the
-  // environment names it), and no bus when there is none.
-  explicit DesktopColorScheme(const std::string& address = {});
+  // environment names it), and no bus when there is none. The portal's first answer is waited
+  // for at most `startWaitMs` (0: not at all, for a caller that runs the bus's other end).
+  explicit DesktopColorScheme(const std::string& address = {}, int startWaitMs = kStartWaitMs);
+  // A portal that is there answers at once; one that is being started may take a while, and a
+  // program must not hang at its start for it. A change arrives later as a signal anyway.
+  static constexpr int kStartWaitMs = 500;
   ~DesktopColorScheme();
   DesktopColorScheme(const DesktopColorScheme&) = delete;
   DesktopColorScheme& operator=(const DesktopColorScheme&) = delete;
