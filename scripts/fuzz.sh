@@ -4,7 +4,8 @@
 # Usage: scripts/fuzz.sh [SECONDS] [--merge] [TARGET...]
 #   SECONDS   per target (default 60)
 #   --merge   afterwards, add the inputs that reached new code to fuzz/corpus/<target>/
-#   TARGET    method_codec_fuzzer, paragraph_fuzzer, font_fuzzer, url_fuzzer (default: all)
+#   TARGET    method_codec_fuzzer, paragraph_fuzzer, font_fuzzer, url_fuzzer, bus_message_fuzzer
+#             (default: all)
 # New inputs go to build/fuzz/work/<target>/; a failing input goes to build/fuzz/findings/. Once
 # its fault is fixed, copy it into fuzz/corpus/<target>/ so every later run replays it.
 set -euo pipefail
@@ -18,7 +19,7 @@ for arg in "$@"; do
     *) seconds="$arg" ;;
   esac
 done
-((${#targets[@]})) || targets=(method_codec_fuzzer paragraph_fuzzer font_fuzzer url_fuzzer)
+((${#targets[@]})) || targets=(method_codec_fuzzer paragraph_fuzzer font_fuzzer url_fuzzer bus_message_fuzzer)
 
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 cmake --preset linux-asan >/dev/null

@@ -49,18 +49,21 @@ Color PixelBuffer::colorAt(int x, int y) const { return unpremultiply(pixel(x, y
 void PixelBuffer::resize(int width, int height) {
   if (width <= 0 || height <= 0) {
     width_ = height_ = 0;
-    own_.clear();
+    own_ = decltype(own_)();
     pixels_ = nullptr;
     return;
   }
   width_ = width;
   height_ = height;
+  // One large frame must not keep its memory for every smaller one after it: a block four
+  // times the new size or more goes back (the rule frame memory follows too).
+  if (own_.capacity() / 4 >= size()) own_ = decltype(own_)();
   own_.assign(size(), 0u);
   pixels_ = own_.data();
 }
 
 void PixelBuffer::useMemory(uint32_t* memory, int width, int height) {
-  own_ = {};
+  own_ = decltype(own_)();
   if (!memory || width <= 0 || height <= 0) {
     width_ = height_ = 0;
     pixels_ = nullptr;

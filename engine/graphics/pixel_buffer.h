@@ -36,7 +36,9 @@ class PixelBuffer {
   // The straight (un-premultiplied) colour at (x, y); transparent outside the buffer.
   Color colorAt(int x, int y) const;
 
-  void resize(int width, int height);  // contents are cleared
+  // Contents are cleared. The buffer's own memory is kept for a smaller size, unless it is
+  // four times the new size or more: then it goes back and a block of the new size is taken.
+  void resize(int width, int height);
   void clear(Color c);
 
   // Shows `memory` as a width x height buffer, contents as they are (undefined for fresh
@@ -44,6 +46,9 @@ class PixelBuffer {
   // pixels and is the lender's, who keeps it alive and unchanged by others while lent; the
   // buffer's own memory is released. Sizes of 0 or less give an empty buffer.
   void useMemory(uint32_t* memory, int width, int height);
+
+  // Pixels the buffer's own memory holds (none while it shows lent memory).
+  size_t capacity() const { return own_.capacity(); }
 
   // Same size and pixels.
   bool operator==(const PixelBuffer& other) const;

@@ -65,8 +65,10 @@ std::vector<int> Fragment::runtimeId() const {
 }
 
 bool Fragment::invokable() const {
+  // Only what has a tap action, as on AT-SPI: a pattern offered and then refused would tell a
+  // client there is something to press.
   const SemanticsNode* n = owner_ ? owner_->node(id_) : nullptr;
-  return n && !isRoot() && (n->canTap || n->properties.button);
+  return n && !isRoot() && n->canTap;
 }
 
 // ---- IUnknown ---------------------------------------------------------------------------------

@@ -186,10 +186,11 @@ class HostWindow {
 struct Screen {
   bool banner = false;  // a live region holding one line
   bool focusPress = false;
+  bool actionlessButton = false;  // a button with nothing to do when pressed
 };
 
 // A small screen of our own in a real Win32 view: a header, two buttons (one disabled, one named
-// by its tooltip), and a banner that comes and goes.
+// by its tooltip), maybe a third with no action, and a banner that comes and goes.
 struct SmallTree {
   HostWindow host{320, 260};
   std::unique_ptr<Win32View> view = Win32View::create(240, 200);
@@ -226,6 +227,10 @@ struct SmallTree {
     rows.push_back(make<Focus>(press, FocusOptions{.autofocus = s.focusPress}));
     rows.push_back(make<Semantics>(SemanticsProperties{.tooltip = "Off", .button = true, .enabled = false},
                                    [this] { ++presses; }, make<SizedBox>(100.0, 30.0)));
+    if (s.actionlessButton) {
+      rows.push_back(make<Semantics>(SemanticsProperties{.label = "Soon", .button = true, .enabled = true},
+                                     make<SizedBox>(100.0, 30.0)));
+    }
     if (s.banner) {
       rows.push_back(Semantics::container(
           {.liveRegion = true}, make<Semantics>(SemanticsProperties{.label = "Saved."}, make<SizedBox>(200.0, 30.0))));
@@ -256,7 +261,7 @@ IRawElementProviderSimple* named(const std::vector<Ref<IRawElementProviderSimple
 
 TEST(UiaProvider, TheFirstRootRequestTurnsTheTreeOnAndAClientWalksTheSemanticsTree) {
   SmallTree fresh;
-  fresh.show({});
+  fresh.show({.actionlessButton = true});
   SendMessageW(fresh.view->window(), WM_GETOBJECT, 0, LPARAM(OBJID_CLIENT));
   EXPECT_FALSE(fresh.bridge().active()) << "only an automation client's request costs anything";
   SendMessageW(fresh.view->window(), WM_GETOBJECT, 0, LPARAM(uia::kRootObjectId));
@@ -288,7 +293,7 @@ TEST(UiaProvider, TheFirstRootRequestTurnsTheTreeOnAndAClientWalksTheSemanticsTr
     seen.emplace_back(idOf(e.get()), idOf(simple(up.get()).get()));
   }
   EXPECT_EQ(seen, expected);
-  ASSERT_EQ(all.size(), 3u);
+  ASSERT_EQ(all.size(), 4u);
 
   // What each kind of node says.
   struct Case {
@@ -303,6 +308,8 @@ TEST(UiaProvider, TheFirstRootRequestTurnsTheTreeOnAndAClientWalksTheSemanticsTr
       {"Press", uia::kButtonControlType, uia::kHeadingLevelNone, true, true, true, "Presses it"},
       // Named by its tooltip, which is then no help text besides.
       {"Off", uia::kButtonControlType, uia::kHeadingLevelNone, false, false, true, ""},
+      // Nothing to invoke: no pattern that would then refuse.
+      {"Soon", uia::kButtonControlType, uia::kHeadingLevelNone, true, true, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

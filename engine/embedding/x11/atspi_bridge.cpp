@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/embedding/accessibility_bridge.h"
 #include "engine/embedding/x11/atspi_object.h"
 #include "engine/embedding/x11/bus_connection.h"
+#include "engine/text/utf8.h"
 
 namespace ve {
 namespace {
@@ -26,6 +29,7 @@ constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 constexpr char kCachePath[] = "/org/a11y/atspi/cache";
 constexpr char kNullPath[] = "/org/a11y/atspi/null";
 constexpr char kAccessiblePrefix[] = "/org/a11y/atspi/accessible";
+constexpr char kRegistryName[] = "org.a11y.atspi.Registry";
 constexpr char kRegistryRoot[] = "/org/a11y/atspi/accessible/root";
 constexpr char kClick[] = "click";
 // What the cache's GetItems answers with: path, application, parent, index, child count,
@@ -34,11 +38,40 @@ constexpr char kCacheItemSignature[] = "((so)(so)(so)iiassusau)";
 
 enum class CoordType : uint32_t { screen = 0, window = 1, parent = 2 };
 constexpr uint32_t kLayerWidget = 3;
+// How long the bridge's end waits for the bus to take its Unembed.
+constexpr int kUnembedFlushMs = 200;
 
 // ---- Writing D-Bus values ------------------------------------------------------------------
 
+void atspiAppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// The program's text may hold anything, and libdbus ends the process on a string that is not
+// UTF-8: what is not goes out as U+FFFD.
 void putString(DBusMessageIter* it, const std::string& s) {
+  std::string repaired;
   const char* c = s.c_str();
+  if (!dbus_validate_utf8(c, nullptr)) {
+    std::vector<char32_t> codePoints;
+    decodeUtf8(std::string_view(c), codePoints);
+    for (char32_t cp : codePoints) atspiAppendUtf8(repaired, cp);
+    c = dbus_validate_utf8(repaired.c_str(), nullptr) ? repaired.c_str() : "";
+  }
   dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &c);
 }
 void putInt(DBusMessageIter* it, int32_t v) { dbus_message_iter_append_basic(it, DBUS_TYPE_INT32, &v); }
@@ -70,6 +103,57 @@ void putInts(DBusMessageIter* it, std::initializer_list<int32_t> values) {
 
 int32_t pixels(double v) { return int32_t(std::lround(v)); }
 
+// What each method the bridge answers takes, as readers call it; a call with anything else is
+// refused before an argument is read.
+struct AtspiCallShape {
+  const char* interface;
+  const char* method;
+  const char* signature;
+};
+constexpr AtspiCallShape kAtspiCallShapes[] = {
+    {kProperties, "Get", "ss"},
+    {kProperties, "GetAll", "s"},
+    {kProperties, "Set", "ssv"},
+    {kCache, "GetItems", ""},
+    {kAccessible, "GetRole", ""},
+    {kAccessible, "GetRoleName", ""},
+    {kAccessible, "GetLocalizedRoleName", ""},
+    {kAccessible, "GetState", ""},
+    {kAccessible, "GetAttributes", ""},
+    {kAccessible, "GetChildren", ""},
+    {kAccessible, "GetChildAtIndex", "i"},
+    {kAccessible, "GetIndexInParent", ""},
+    {kAccessible, "GetRelationSet", ""},
+    {kAccessible, "GetApplication", ""},
+    {kAccessible, "GetInterfaces", ""},
+    {kApplication, "GetLocale", "u"},
+    {kComponent, "GetExtents", "u"},
+    {kComponent, "GetPosition", "u"},
+    {kComponent, "GetSize", ""},
+    {kComponent, "Contains", "iiu"},
+    {kComponent, "GetAccessibleAtPoint", "iiu"},
+    {kComponent, "GetLayer", ""},
+    {kComponent, "GetMDIZOrder", ""},
+    {kComponent, "GetAlpha", ""},
+    {kComponent, "GrabFocus", ""},
+    {kComponent, "ScrollTo", "u"},
+    {kComponent, "ScrollToPoint", "uii"},
+    {kAction, "GetActions", ""},
+    {kAction, "DoAction", "i"},
+    {kAction, "GetName", "i"},
+    {kAction, "GetLocalizedName", "i"},
+    {kAction, "GetDescription", "i"},
+    {kAction, "GetKeyBinding", "i"},
+};
+
+// False when `m` calls a method of the table with other arguments than it takes.
+bool atspiArgumentsFit(DBusMessage* m, std::string_view interface, std::string_view method) {
+  for (const AtspiCallShape& shape : kAtspiCallShapes) {
+    if (interface == shape.interface && method == shape.method) return dbus_message_has_signature(m, shape.signature);
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- Answering ----------------------------------------------------------------------------
@@ -89,23 +173,21 @@ struct AtspiBridge::Handler {
                              std::string_view method);
   static DBusHandlerResult filter(DBusConnection*, DBusMessage* m, void* self) {
     auto* b = static_cast<AtspiBridge*>(self);
-    if (dbus_message_get_type(m) != DBUS_MESSAGE_TYPE_METHOD_RETURN || b->embedSerial_ == 0 ||
-        dbus_message_get_reply_serial(m) != b->embedSerial_) {
-      return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-    }
+    if (!b->bus_->isReplyTo(m, b->embedSerial_, kRegistryName)) return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
     b->embedSerial_ = 0;
+    // The desktop's reference: a name readers can call (the registry's) and its path. Anything
+    // else keeps the registry's root.
     DBusMessageIter it, s;
-    if (dbus_message_iter_init(m, &it) && dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_STRUCT) {
+    const char* name = nullptr;
+    const char* path = nullptr;
+    if (dbus_message_has_signature(m, "(so)") && dbus_message_iter_init(m, &it)) {
       dbus_message_iter_recurse(&it, &s);
-      const char* name = nullptr;
-      const char* path = nullptr;
-      if (dbus_message_iter_get_arg_type(&s) == DBUS_TYPE_STRING) {
-        dbus_message_iter_get_basic(&s, &name);
-        if (dbus_message_iter_next(&s) && dbus_message_iter_get_arg_type(&s) == DBUS_TYPE_OBJECT_PATH) {
-          dbus_message_iter_get_basic(&s, &path);
-          b->desktopName_ = name;
-          b->desktopPath_ = path;
-        }
+      dbus_message_iter_get_basic(&s, &name);
+      dbus_message_iter_next(&s);
+      dbus_message_iter_get_basic(&s, &path);
+      if (dbus_validate_bus_name(name, nullptr) && dbus_validate_path(path, nullptr)) {
+        b->desktopName_ = name;
+        b->desktopPath_ = path;
       }
     }
     return DBUS_HANDLER_RESULT_HANDLED;
@@ -265,15 +347,17 @@ DBusHandlerResult AtspiBridge::Handler::handle(AtspiBridge& b, DBusMessage* m) {
   const std::string_view method = dbus_message_get_member(m) ? dbus_message_get_member(m) : "";
   DBusMessage* reply = answer(b, m, path, interface, method);
   if (!reply) reply = error(m, DBUS_ERROR_UNKNOWN_METHOD, "no such method");
-  dbus_connection_send(b.connection_, reply, nullptr);
+  if (!reply) return DBUS_HANDLER_RESULT_NEED_MEMORY;
+  if (!dbus_message_get_no_reply(m)) b.bus_->send(reply);
   dbus_message_unref(reply);
   return DBUS_HANDLER_RESULT_HANDLED;
 }
 
 DBusMessage* AtspiBridge::Handler::answer(AtspiBridge& b, DBusMessage* m, std::string_view path,
                                           std::string_view interface, std::string_view method) {
-  Answer a(b.tree_, b.busName_, b.window_, b.desktopName_, b.desktopPath_);
-  const std::string& busName_ = b.busName_;
+  const std::string& busName_ = b.busName();
+  Answer a(b.tree_, busName_, b.window_, b.desktopName_, b.desktopPath_);
+  if (!atspiArgumentsFit(m, interface, method)) return error(m, DBUS_ERROR_INVALID_ARGS, "invalid arguments");
   if (path == kCachePath) {
     if (interface != kCache || method != "GetItems") return nullptr;
     // Readers ask each object for what they need; nothing is pushed into their caches.
@@ -336,9 +420,16 @@ DBusMessage* AtspiBridge::Handler::answer(AtspiBridge& b, DBusMessage* m, std::s
       return done();
     }
     if (method == "Set") {
-      // Readers set the application's Id; nothing else can be set.
+      // Readers set the application's Id, a 32-bit number; nothing else can be set.
       if (!args(DBUS_TYPE_STRING, &iface, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID)) return invalid();
-      if (application && iface == std::string_view(kApplication) && name == "Id"sv) return done();
+      if (application && iface == std::string_view(kApplication) && name == "Id"sv) {
+        DBusMessageIter value, inner;
+        dbus_message_iter_init(m, &value);
+        dbus_message_iter_next(&value);
+        dbus_message_iter_next(&value);
+        dbus_message_iter_recurse(&value, &inner);
+        return dbus_message_iter_get_arg_type(&inner) == DBUS_TYPE_INT32 ? done() : invalid();
+      }
       dbus_message_unref(reply);
       return error(m, DBUS_ERROR_PROPERTY_READ_ONLY, "read-only property");
     }
@@ -478,40 +569,30 @@ DBusMessage* AtspiBridge::Handler::answer(AtspiBridge& b, DBusMessage* m, std::s
 
 std::unique_ptr<AtspiBridge> AtspiBridge::connect(const std::string& address, AccessibilityBridge& tree,
                                                   Window window) {
-  DBusConnection* connection = openBusConnection(address);
-  if (!connection) return nullptr;
-  std::unique_ptr<AtspiBridge> bridge(new AtspiBridge(connection, tree, std::move(window)));
-  if (bridge->fd_ < 0) return nullptr;
+  std::unique_ptr<BusConnection> bus = BusConnection::open(address);
+  if (!bus) return nullptr;
+  std::unique_ptr<AtspiBridge> bridge(new AtspiBridge(std::move(bus), tree, std::move(window)));
+  if (!bridge->bus_) return nullptr;
   return bridge;
 }
 
-AtspiBridge::AtspiBridge(DBusConnection* connection, AccessibilityBridge& tree, Window window)
-    : connection_(connection), tree_(&tree), window_(std::move(window)) {
-  busName_ = dbus_bus_get_unique_name(connection_);
+AtspiBridge::AtspiBridge(std::unique_ptr<BusConnection> bus, AccessibilityBridge& tree, Window window)
+    : bus_(std::move(bus)), tree_(&tree), window_(std::move(window)) {
   static const DBusObjectPathVTable vtable = {nullptr, &Handler::message, nullptr, nullptr, nullptr, nullptr};
-  if (!dbus_connection_register_fallback(connection_, kAccessiblePrefix, &vtable, this) ||
-      !dbus_connection_register_object_path(connection_, kCachePath, &vtable, this) ||
-      !dbus_connection_add_filter(connection_, &Handler::filter, this, nullptr)) {
-    disconnect();
+  DBusConnection* connection = bus_->raw();
+  if (!dbus_connection_register_fallback(connection, kAccessiblePrefix, &vtable, this) ||
+      !dbus_connection_register_object_path(connection, kCachePath, &vtable, this) ||
+      !dbus_connection_add_filter(connection, &Handler::filter, this, nullptr)) {
+    bus_.reset();
     return;
   }
+  bus_->watchName(kRegistryName);
   tree_->setListener([this](const AccessibilityChanges& changes) { changed(changes); },
                      [this] {
                        tree_ = nullptr;
                        known_.clear();
                      });
   tree_->activate();
-
-  // Registers with the registry; its reply (the desktop, our parent) is read when it comes.
-  if (DBusMessage* embed = dbus_message_new_method_call(desktopName_.c_str(), kRegistryRoot, kSocket, "Embed")) {
-    DBusMessageIter it;
-    dbus_message_iter_init_append(embed, &it);
-    putRef(&it, busName_, atspi::kApplicationPath);
-    dbus_connection_send(connection_, embed, &embedSerial_);
-    dbus_message_unref(embed);
-  }
-  dbus_connection_flush(connection_);
-  if (!dbus_connection_get_is_connected(connection_) || !dbus_connection_get_unix_fd(connection_, &fd_)) disconnect();
 }
 
 AtspiBridge::~AtspiBridge() {
@@ -519,44 +600,56 @@ AtspiBridge::~AtspiBridge() {
     tree_->setListener(nullptr);
     tree_->deactivate();
   }
-  if (connection_ && dbus_connection_get_is_connected(connection_)) {
-    if (DBusMessage* unembed = dbus_message_new_method_call(desktopName_.c_str(), kRegistryRoot, kSocket, "Unembed")) {
-      DBusMessageIter it;
-      dbus_message_iter_init_append(unembed, &it);
-      putRef(&it, busName_, atspi::kApplicationPath);
-      dbus_message_set_no_reply(unembed, TRUE);
-      dbus_connection_send(connection_, unembed, nullptr);
-      dbus_message_unref(unembed);
-      dbus_connection_flush(connection_);
-    }
+  if (!bus_ || !embedded_ || !bus_->connected()) return;
+  if (DBusMessage* unembed = dbus_message_new_method_call(kRegistryName, kRegistryRoot, kSocket, "Unembed")) {
+    DBusMessageIter it;
+    dbus_message_iter_init_append(unembed, &it);
+    putRef(&it, busName(), atspi::kApplicationPath);
+    dbus_message_set_no_reply(unembed, TRUE);
+    bus_->send(unembed);
+    dbus_message_unref(unembed);
   }
-  disconnect();
+  // A bus that does not read gets a moment, not the program's end.
+  bus_->flush(kUnembedFlushMs);
 }
 
-void AtspiBridge::disconnect() {
-  fd_ = -1;
-  closeBusConnection(connection_);
-  connection_ = nullptr;
+void AtspiBridge::embed() {
+  // Registers with the registry, once the bus has given us our name; its reply (the desktop,
+  // our parent) is read when it comes.
+  embedded_ = true;
+  if (DBusMessage* call = dbus_message_new_method_call(kRegistryName, kRegistryRoot, kSocket, "Embed")) {
+    DBusMessageIter it;
+    dbus_message_iter_init_append(call, &it);
+    putRef(&it, busName(), atspi::kApplicationPath);
+    embedSerial_ = bus_->send(call);
+    dbus_message_unref(call);
+  }
 }
 
-bool AtspiBridge::hasPending() const {
-  return connection_ && dbus_connection_get_dispatch_status(connection_) == DBUS_DISPATCH_DATA_REMAINS;
+const std::string& AtspiBridge::busName() const {
+  static const std::string none;
+  return bus_ ? bus_->uniqueName() : none;
 }
+
+int AtspiBridge::fd() const { return bus_ ? bus_->fd() : -1; }
+
+bool AtspiBridge::wantsToWrite() const { return bus_ && bus_->wantsToWrite(); }
+
+bool AtspiBridge::hasPending() const { return bus_ && bus_->hasPending(); }
 
 void AtspiBridge::dispatch() {
-  if (!connection_) return;
-  dbus_connection_read_write(connection_, 0);
-  while (dbus_connection_dispatch(connection_) == DBUS_DISPATCH_DATA_REMAINS) {
-  }
+  if (!bus_) return;
+  bus_->dispatch();
   flush();
 }
 
 void AtspiBridge::flush() {
-  if (!connection_) return;
+  if (!bus_) return;
+  if (!embedded_ && bus_->registered()) embed();
   if (!seeded_) seed();
-  dbus_connection_flush(connection_);
-  // A closed bus would make every wait return at once.
-  if (!dbus_connection_get_is_connected(connection_)) disconnect();
+  // What the socket did not take goes when the owner's wait finds it writable. A closed bus
+  // would make every wait return at once.
+  if (!bus_->connected()) bus_.reset();
 }
 
 void AtspiBridge::seed() {
@@ -567,7 +660,7 @@ void AtspiBridge::seed() {
 }
 
 void AtspiBridge::changed(const AccessibilityChanges& changes) {
-  if (!tree_ || !connection_) return;
+  if (!tree_ || !bus_) return;
   if (!seeded_) seed();
   const atspi::TreeView view{[this](SemanticsId id) { return tree_->find(id); },
                              [this](SemanticsId id) { return tree_->announcementOf(id); }};
@@ -575,6 +668,8 @@ void AtspiBridge::changed(const AccessibilityChanges& changes) {
 }
 
 void AtspiBridge::send(const atspi::Event& event) {
+  // Before the registry has heard of us, nobody reads our events.
+  if (!embedded_) return;
   DBusMessage* signal =
       dbus_message_new_signal(event.path.c_str(), event.interface.c_str(), event.member.c_str());
   if (!signal) return;
@@ -591,11 +686,11 @@ void AtspiBridge::send(const atspi::Event& event) {
       putContainer(&it, DBUS_TYPE_VARIANT, "s", [&](DBusMessageIter* v) { putString(v, event.text); });
       break;
     case atspi::Event::Value::object:
-      putContainer(&it, DBUS_TYPE_VARIANT, "(so)", [&](DBusMessageIter* v) { putRef(v, busName_, event.text); });
+      putContainer(&it, DBUS_TYPE_VARIANT, "(so)", [&](DBusMessageIter* v) { putRef(v, busName(), event.text); });
       break;
   }
   putContainer(&it, DBUS_TYPE_ARRAY, "{sv}", [](DBusMessageIter*) {});
-  dbus_connection_send(connection_, signal, nullptr);
+  bus_->send(signal);
   dbus_message_unref(signal);
 }
 

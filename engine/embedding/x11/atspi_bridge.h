@@ -3,16 +3,20 @@
 // when assistive technology is enabled (atspi_status.h), gone when it is not.
 //
 // It connects to the accessibility bus, registers the application with the registry (Embed on
-// the registry's root), turns the engine's semantics tree on and answers, for the application
+// the registry's root, once the bus has taken us), turns the engine's semantics tree on and
+// answers, for the application
 // object and one object per semantics node (paths in atspi_object.h), the interfaces
 // Accessible, Component (extents in screen pixels), Action (buttons: "click" taps the node)
 // and Application, with their properties. It raises the events each change of the tree means
 // (atspi_events.h). A path whose node has gone, or any other path, answers the error
-// org.freedesktop.DBus.Error.UnknownObject.
+// org.freedesktop.DBus.Error.UnknownObject; a call with other arguments than its method takes
+// answers org.freedesktop.DBus.Error.InvalidArgs. Only the registry's answer to Embed counts,
+// from whoever owns the registry's name now (bus_connection.h).
 //
-// The loop: the owner waits on fd() with its other sources and calls dispatch(), which
-// answers what arrived without blocking; events queued while the engine ran its frame go out
-// in flush(). Everything runs on the UI thread.
+// The loop: the owner waits on fd() with its other sources (for writing too while
+// wantsToWrite()) and calls dispatch(), which answers what arrived without blocking; events
+// queued while the engine ran its frame go out in flush(), as far as the bus takes them without
+// waiting. Everything runs on the UI thread.
 //
 // libdbus stays out of this header.
 #include <functional>
@@ -23,12 +27,12 @@
 #include "engine/base/geometry.h"
 #include "engine/embedding/x11/atspi_events.h"
 
-struct DBusConnection;
 struct DBusMessage;
 
 namespace ve {
 
 class AccessibilityBridge;
+class BusConnection;
 
 class AtspiBridge {
  public:
@@ -38,7 +42,7 @@ class AtspiBridge {
     std::function<Offset()> screenOrigin{};
     std::function<double()> devicePixelRatio{};
   };
-  // Null when the bus at `address` cannot be reached.
+  // Null when the bus at `address` cannot be reached. Never waits for the bus.
   [[nodiscard]] static std::unique_ptr<AtspiBridge> connect(const std::string& address, AccessibilityBridge& tree,
                                                             Window window);
   ~AtspiBridge();
@@ -46,10 +50,13 @@ class AtspiBridge {
   AtspiBridge& operator=(const AtspiBridge&) = delete;
 
   void setName(std::string name) { window_.name = std::move(name); }
-  // The connection's name on the bus, which readers see as the application's.
-  const std::string& busName() const { return busName_; }
+  // The connection's name on the bus, which readers see as the application's; empty until the
+  // bus has answered.
+  const std::string& busName() const;
 
-  int fd() const { return fd_; }
+  // -1 once the bus has gone.
+  int fd() const;
+  bool wantsToWrite() const;
   bool hasPending() const;
   void dispatch();
   void flush();
@@ -57,21 +64,20 @@ class AtspiBridge {
  private:
   struct Handler;  // libdbus's callbacks: method calls and the registry's replies
 
-  AtspiBridge(DBusConnection* connection, AccessibilityBridge& tree, Window window);
+  AtspiBridge(std::unique_ptr<BusConnection> bus, AccessibilityBridge& tree, Window window);
+  void embed();
   void changed(const AccessibilityChanges& changes);
   void send(const atspi::Event& event);
   void seed();
-  void disconnect();
 
-  DBusConnection* connection_ = nullptr;
-  int fd_ = -1;
-  std::string busName_;
+  std::unique_ptr<BusConnection> bus_;
   AccessibilityBridge* tree_;  // null once the engine has ended
   Window window_;
   // The registry's root, the application object's parent (the registry's reply to Embed).
   std::string desktopName_ = "org.a11y.atspi.Registry";
   std::string desktopPath_ = "/org/a11y/atspi/accessible/root";
-  uint32_t embedSerial_ = 0;
+  bool embedded_ = false;   // Embed went out: Unembed goes when the bridge does
+  uint32_t embedSerial_ = 0;  // its answer is still to come
   atspi::KnownNodes known_;
   bool seeded_ = false;
   SemanticsId focus_ = kNoSemanticsId;

@@ -14,8 +14,6 @@ constexpr char kLauncherName[] = "org.a11y.Bus";
 constexpr char kLauncherPath[] = "/org/a11y/bus";
 constexpr char kStatusInterface[] = "org.a11y.Status";
 constexpr char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
-// A launcher that is there answers at once; the program's start must not hang on one that is not.
-constexpr int kReplyTimeoutMs = 500;
 
 // A call to the launcher that never starts it.
 DBusMessage* launcherCall(const char* interface, const char* method) {
@@ -23,17 +21,6 @@ DBusMessage* launcherCall(const char* interface, const char* method) {
   if (call) dbus_message_set_auto_start(call, FALSE);
   return call;
 }
-
-DBusMessage* callAndWait(DBusConnection* connection, DBusMessage* call) {
-  if (!call) return nullptr;
-  DBusError error;
-  dbus_error_init(&error);
-  DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, call, kReplyTimeoutMs, &error);
-  dbus_error_free(&error);
-  dbus_message_unref(call);
-  return reply;
-}
-
 
 // Whether the properties GetAll answered with say that assistive technology is on.
 bool enabledIn(DBusMessage* reply) {
@@ -62,52 +49,59 @@ bool enabledIn(DBusMessage* reply) {
 
 struct AtspiStatus::Filter {
   static DBusHandlerResult run(DBusConnection*, DBusMessage* message, void* self) {
-    auto* status = static_cast<AtspiStatus*>(self);
-    if (dbus_message_is_signal(message, kPropertiesInterface, "PropertiesChanged") ||
-        dbus_message_is_signal(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged")) {
-      status->stale_ = true;
+    auto& status = *static_cast<AtspiStatus*>(self);
+    const BusConnection& bus = *status.bus_;
+    if (bus.isReplyTo(message, status.readSerial_, kLauncherName)) {
+      status.readSerial_ = 0;
+      // No launcher answers with an error: nothing is enabled.
+      status.enabled_ = dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_METHOD_RETURN && enabledIn(message);
+      return DBUS_HANDLER_RESULT_HANDLED;
+    }
+    if (bus.isReplyTo(message, status.addressSerial_, kLauncherName)) {
+      status.addressSerial_ = 0;
+      const char* text = nullptr;
+      if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_METHOD_RETURN &&
+          dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID)) {
+        status.busAddress_ = text;
+      }
+      return DBUS_HANDLER_RESULT_HANDLED;
+    }
+    if (dbus_message_is_signal(message, kPropertiesInterface, "PropertiesChanged") &&
+        bus.isSignalFromOwnerOf(message, kLauncherName)) {
+      status.stale_ = true;
       return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
     }
-    const int type = dbus_message_get_type(message);
-    if ((type != DBUS_MESSAGE_TYPE_METHOD_RETURN && type != DBUS_MESSAGE_TYPE_ERROR) || status->readSerial_ == 0 ||
-        dbus_message_get_reply_serial(message) != status->readSerial_) {
-      return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    const char* name = nullptr;
+    if (dbus_message_is_signal(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged") && BusConnection::isFromBus(message) &&
+        dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID) &&
+        std::string_view(name) == kLauncherName) {
+      // Another launcher may run another accessibility bus.
+      status.stale_ = true;
+      status.busAddress_.clear();
+      status.addressSerial_ = 0;
+      status.addressAsked_ = false;
     }
-    status->readSerial_ = 0;
-    // No launcher answers with an error: nothing is enabled.
-    status->enabled_ = type == DBUS_MESSAGE_TYPE_METHOD_RETURN && enabledIn(message);
-    return DBUS_HANDLER_RESULT_HANDLED;
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
   }
 };
 
-
-AtspiStatus::AtspiStatus(const std::string& address) {
-  connection_ = openBusConnection(address.empty() ? sessionBusAddress() : address);
-  if (!connection_) return;
-  if (!dbus_connection_add_filter(connection_, &Filter::run, this, nullptr)) {
-    disconnect();
+AtspiStatus::AtspiStatus(const std::string& address)
+    : bus_(BusConnection::open(address.empty() ? sessionBusAddress() : address)) {
+  if (!bus_ || !dbus_connection_add_filter(bus_->raw(), &Filter::run, this, nullptr)) {
+    bus_.reset();
     return;
   }
   // Listening before reading: a change between the two is not lost.
+  bus_->watchName(kLauncherName);
   const std::string changed = std::string("type='signal',sender='") + kLauncherName + "',path='" + kLauncherPath +
                               "',interface='" + kPropertiesInterface + "',member='PropertiesChanged',arg0='" +
                               kStatusInterface + "'";
-  const std::string owner = std::string("type='signal',sender='") + DBUS_SERVICE_DBUS + "',member='NameOwnerChanged',arg0='" +
-                            kLauncherName + "'";
-  dbus_bus_add_match(connection_, changed.c_str(), nullptr);
-  dbus_bus_add_match(connection_, owner.c_str(), nullptr);
+  dbus_bus_add_match(bus_->raw(), changed.c_str(), nullptr);
   read();
-  dbus_connection_flush(connection_);
-  if (!dbus_connection_get_is_connected(connection_) || !dbus_connection_get_unix_fd(connection_, &fd_)) disconnect();
+  if (!bus_->connected()) bus_.reset();
 }
 
-AtspiStatus::~AtspiStatus() { disconnect(); }
-
-void AtspiStatus::disconnect() {
-  fd_ = -1;
-  closeBusConnection(connection_);
-  connection_ = nullptr;
-}
+AtspiStatus::~AtspiStatus() = default;
 
 void AtspiStatus::read() {
   stale_ = false;
@@ -116,45 +110,41 @@ void AtspiStatus::read() {
   const char* interface = kStatusInterface;
   dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID);
   // The answer comes with a later dispatch(): nobody waits for it. A newer read wins.
-  dbus_uint32_t serial = 0;
-  if (dbus_connection_send(connection_, call, &serial)) readSerial_ = serial;
+  readSerial_ = bus_->send(call);
   dbus_message_unref(call);
 }
 
-std::string AtspiStatus::busAddress() {
-  if (!connection_) return {};
-  std::string address;
-  if (DBusMessage* reply = callAndWait(connection_, launcherCall(kLauncherName, "GetAddress"))) {
-    const char* text = nullptr;
-    DBusError error;
-    dbus_error_init(&error);
-    if (dbus_message_get_args(reply, &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) && text) address = text;
-    dbus_error_free(&error);
-    dbus_message_unref(reply);
+void AtspiStatus::askAddress() {
+  addressAsked_ = true;
+  if (DBusMessage* call = launcherCall(kLauncherName, "GetAddress")) {
+    addressSerial_ = bus_->send(call);
+    dbus_message_unref(call);
   }
-  return address;
 }
 
-bool AtspiStatus::hasPending() const {
-  return connection_ && dbus_connection_get_dispatch_status(connection_) == DBUS_DISPATCH_DATA_REMAINS;
-}
+int AtspiStatus::fd() const { return bus_ ? bus_->fd() : -1; }
+
+bool AtspiStatus::wantsToWrite() const { return bus_ && bus_->wantsToWrite(); }
+
+bool AtspiStatus::hasPending() const { return bus_ && bus_->hasPending(); }
 
 bool AtspiStatus::dispatch() {
-  if (!connection_) return false;
+  if (!bus_) return false;
   const bool before = enabled_;
-  dbus_connection_read_write(connection_, 0);
-  while (dbus_connection_dispatch(connection_) == DBUS_DISPATCH_DATA_REMAINS) {
-  }
-  if (stale_) {
-    read();
-    dbus_connection_flush(connection_);
-  }
-  // A closed session bus: nothing listens any more.
-  if (!dbus_connection_get_is_connected(connection_)) {
-    disconnect();
+  const std::string addressBefore = busAddress_;
+  if (bus_->dispatch()) {
+    if (stale_) read();
+    // The address is asked for only while assistive technology is on (asking may start the
+    // bus), once each time it comes on.
+    if (!enabled_) addressAsked_ = false;
+    if (enabled_ && busAddress_.empty() && !addressAsked_) askAddress();
+  } else {
+    // A closed session bus: nothing listens any more.
+    bus_.reset();
     enabled_ = false;
+    busAddress_.clear();
   }
-  return enabled_ != before;
+  return enabled_ != before || busAddress_ != addressBefore;
 }
 
 }  // namespace ve

@@ -7,16 +7,19 @@
 // assistive technology), and never waited for: the answer, and every change after it (the
 // launcher's PropertiesChanged signal, its arrival or departure on the bus), arrive on the
 // connection whose fd the owner's loop waits on (fd(), then dispatch()), so start-up pays no
-// round trip. Disabled until the answer says otherwise; without a session bus it stays
-// disabled and fd() is -1.
+// round trip. While enabled, the accessibility bus's address is asked of the launcher the same
+// way. Only the launcher's answers and signals count, from whoever owns its name on the bus now,
+// and the bus's own word on who that is (bus_connection.h). Disabled until the answer says
+// otherwise; without a session bus it stays disabled and fd() is -1.
 //
 // libdbus stays out of this header.
 #include <cstdint>
+#include <memory>
 #include <string>
 
-struct DBusConnection;
-
 namespace ve {
+
+class BusConnection;
 
 class AtspiStatus {
  public:
@@ -27,25 +30,28 @@ class AtspiStatus {
   AtspiStatus& operator=(const AtspiStatus&) = delete;
 
   bool enabled() const { return enabled_; }
-  // The accessibility bus's address, asked of the launcher (a short bounded wait); empty when
-  // it does not answer.
-  std::string busAddress();
+  // The accessibility bus's address as the launcher last gave it while enabled; empty until it
+  // has answered.
+  const std::string& busAddress() const { return busAddress_; }
 
-  int fd() const { return fd_; }
+  int fd() const;
+  bool wantsToWrite() const;
   bool hasPending() const;
-  // Reads what has arrived, without blocking. True when enabled() changed.
+  // Reads what has arrived, without blocking. True when enabled() or busAddress() changed.
   bool dispatch();
 
  private:
   struct Filter;
   void read();
-  void disconnect();
+  void askAddress();
 
-  DBusConnection* connection_ = nullptr;
-  int fd_ = -1;
+  std::unique_ptr<BusConnection> bus_;
   bool enabled_ = false;
   bool stale_ = false;  // a change was signalled: ask for both properties again
   uint32_t readSerial_ = 0;  // the question whose answer counts; 0: none on its way
+  std::string busAddress_;
+  uint32_t addressSerial_ = 0;
+  bool addressAsked_ = false;  // since it came on, or since the launcher changed
 };
 
 }  // namespace ve

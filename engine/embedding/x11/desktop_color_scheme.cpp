@@ -17,10 +17,6 @@ constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
 constexpr char kSettingsInterface[] = "org.freedesktop.portal.Settings";
 constexpr char kNamespace[] = "org.freedesktop.appearance";
 constexpr char kKey[] = "color-scheme";
-// A portal that is there answers at once; one that is being started may take a while, and a
-// program must not hang at its start for it. A change arrives later as a signal anyway.
-constexpr int kReadTimeoutMs = 500;
-
 constexpr uint32_t kPreferDark = 1;
 
 // The setting's value: the portal wraps it in one variant or, in older versions of Read, two.
@@ -51,64 +47,60 @@ struct DesktopColorScheme::Filter {
   static DBusHandlerResult run(DBusConnection*, DBusMessage* message, void* self);
 };
 
-DesktopColorScheme::DesktopColorScheme(const std::string& address) {
-  connection_ = openBusConnection(address.empty() ? sessionBusAddress() : address);
-  if (!connection_) return;
-  if (!dbus_connection_add_filter(connection_, &Filter::run, this, nullptr)) {
-    disconnect();
+DesktopColorScheme::DesktopColorScheme(const std::string& address, int startWaitMs)
+    : bus_(BusConnection::open(address.empty() ? sessionBusAddress() : address)) {
+  if (!bus_ || !dbus_connection_add_filter(bus_->raw(), &Filter::run, this, nullptr)) {
+    bus_.reset();
     return;
   }
+  bus_->watchName(kPortalName);
   // Listening before reading: a change between the two is not lost. No reply is waited for.
   const std::string rule = std::string("type='signal',sender='") + kPortalName + "',interface='" +
                            kSettingsInterface + "',member='SettingChanged',arg0='" + kNamespace + "',arg1='" +
                            kKey + "'";
-  dbus_bus_add_match(connection_, rule.c_str(), nullptr);
+  dbus_bus_add_match(bus_->raw(), rule.c_str(), nullptr);
 
   if (DBusMessage* read = dbus_message_new_method_call(kPortalName, kPortalPath, kSettingsInterface, "Read")) {
     const char* ns = kNamespace;
     const char* key = kKey;
     dbus_message_append_args(read, DBUS_TYPE_STRING, &ns, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID);
-    // No portal, or one without the setting, answers with an error: light.
-    DBusError error;
-    dbus_error_init(&error);
-    if (DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection_, read, kReadTimeoutMs, &error)) {
-      DBusMessageIter it;
-      if (dbus_message_iter_init(reply, &it)) brightness_ = brightnessOf(colorSchemeValue(&it));
-      dbus_message_unref(reply);
-    }
-    dbus_error_free(&error);
+    readSerial_ = bus_->send(read);
     dbus_message_unref(read);
   }
-  dbus_connection_flush(connection_);
-  if (!dbus_connection_get_is_connected(connection_) || !dbus_connection_get_unix_fd(connection_, &fd_)) disconnect();
+  bus_->dispatchUntil([this] { return readSerial_ == 0; }, startWaitMs);
+  if (!bus_->connected()) bus_.reset();
 }
 
-DesktopColorScheme::~DesktopColorScheme() { disconnect(); }
+DesktopColorScheme::~DesktopColorScheme() = default;
 
-void DesktopColorScheme::disconnect() {
-  fd_ = -1;
-  closeBusConnection(connection_);
-  connection_ = nullptr;
-}
+int DesktopColorScheme::fd() const { return bus_ ? bus_->fd() : -1; }
 
-bool DesktopColorScheme::hasPending() const {
-  return connection_ && dbus_connection_get_dispatch_status(connection_) == DBUS_DISPATCH_DATA_REMAINS;
-}
+bool DesktopColorScheme::wantsToWrite() const { return bus_ && bus_->wantsToWrite(); }
+
+bool DesktopColorScheme::hasPending() const { return bus_ && bus_->hasPending(); }
 
 bool DesktopColorScheme::dispatch() {
-  if (!connection_) return false;
+  if (!bus_) return false;
   const Brightness before = brightness_;
-  dbus_connection_read_write(connection_, 0);
-  while (dbus_connection_dispatch(connection_) == DBUS_DISPATCH_DATA_REMAINS) {
-  }
   // A closed connection would make every wait return at once: it is dropped, and the last
   // brightness stays.
-  if (!dbus_connection_get_is_connected(connection_)) disconnect();
+  if (!bus_->dispatch()) bus_.reset();
   return brightness_ != before;
 }
 
 DBusHandlerResult DesktopColorScheme::Filter::run(DBusConnection*, DBusMessage* message, void* self) {
-  if (!dbus_message_is_signal(message, kSettingsInterface, "SettingChanged")) {
+  auto& scheme = *static_cast<DesktopColorScheme*>(self);
+  if (scheme.bus_->isReplyTo(message, scheme.readSerial_, kPortalName)) {
+    scheme.readSerial_ = 0;
+    // No portal, or one without the setting, answers with an error: light.
+    DBusMessageIter it;
+    if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_METHOD_RETURN && dbus_message_iter_init(message, &it)) {
+      scheme.brightness_ = brightnessOf(colorSchemeValue(&it));
+    }
+    return DBUS_HANDLER_RESULT_HANDLED;
+  }
+  if (!dbus_message_is_signal(message, kSettingsInterface, "SettingChanged") ||
+      !scheme.bus_->isSignalFromOwnerOf(message, kPortalName)) {
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
   }
   DBusMessageIter it;
@@ -125,7 +117,7 @@ DBusHandlerResult DesktopColorScheme::Filter::run(DBusConnection*, DBusMessage* 
   if (std::string_view(ns) != kNamespace || std::string_view(key) != kKey || !dbus_message_iter_next(&it)) {
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
   }
-  static_cast<DesktopColorScheme*>(self)->brightness_ = brightnessOf(colorSchemeValue(&it));
+  scheme.brightness_ = brightnessOf(colorSchemeValue(&it));
   return DBUS_HANDLER_RESULT_HANDLED;
 }
 

@@ -4,45 +4,52 @@
 // nothing says nothing, which is light here).
 //
 // It is read once, when the object is made, with a short bounded wait for the answer, so the
-// first frame already has the right theme; after that changes arrive as the portal's
-// SettingChanged signal on the connection, whose file descriptor the owner's event loop waits
-// on together with its other sources (fd(), then dispatch()). Without a session bus, or when
-// the bus goes away, it stays at what it last knew and its fd() is -1: nothing fails.
+// first frame already has the right theme; an answer that comes later (a bus or portal slow to
+// start) counts when it comes. Changes arrive as the portal's SettingChanged signal on the
+// connection, whose file descriptor the owner's event loop waits on together with its other
+// sources (fd(), then dispatch()). Only the portal's answer and signals count, from whoever owns
+// its name on the bus now (bus_connection.h). Without a session bus, or when the bus goes away,
+// it stays at what it last knew and its fd() is -1: nothing fails.
 //
 // libdbus stays out of this header.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/base/view_metrics.h"
 
-struct DBusConnection;
-struct DBusMessage;
-
 namespace ve {
+
+class BusConnection;
 
 class DesktopColorScheme {
  public:
   // The session bus at `address`; the empty string means the user's session bus (as the
-  // environment names it), and no bus when there is none.
-  explicit DesktopColorScheme(const std::string& address = {});
+  // environment names it), and no bus when there is none. The portal's first answer is waited
+  // for at most `startWaitMs` (0: not at all, for a caller that runs the bus's other end).
+  explicit DesktopColorScheme(const std::string& address = {}, int startWaitMs = kStartWaitMs);
+  // A portal that is there answers at once; one that is being started may take a while, and a
+  // program must not hang at its start for it. A change arrives later as a signal anyway.
+  static constexpr int kStartWaitMs = 500;
   ~DesktopColorScheme();
   DesktopColorScheme(const DesktopColorScheme&) = delete;
   DesktopColorScheme& operator=(const DesktopColorScheme&) = delete;
 
   Brightness brightness() const { return brightness_; }
-  // The connection's descriptor to wait on for reading; -1 without a connection.
-  int fd() const { return fd_; }
+  // The connection's descriptor to wait on for reading (and writing while wantsToWrite()); -1
+  // without a connection.
+  int fd() const;
+  bool wantsToWrite() const;
   // Messages already read from the connection but not yet handled: the owner must not sleep.
   bool hasPending() const;
   // Reads what has arrived, without blocking, and handles it. True when the brightness changed.
   bool dispatch();
 
  private:
-  struct Filter;  // libdbus's message filter, which reads the signal
-  void disconnect();
+  struct Filter;  // libdbus's message filter, which reads the answer and the signal
 
-  DBusConnection* connection_ = nullptr;
-  int fd_ = -1;
+  std::unique_ptr<BusConnection> bus_;
+  uint32_t readSerial_ = 0;  // the Read whose answer is still to come; 0: none
   Brightness brightness_ = Brightness::light;
 };
 

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -24,13 +25,14 @@
 namespace ve {
 namespace desktop_color_scheme_test {
 
+using testing_support::BusPeerForTests;
 using testing_support::PrivateBus;
 
 constexpr char kAppearance[] = "org.freedesktop.appearance";
 constexpr char kColorScheme[] = "color-scheme";
 
-// How the stand-in portal answers Read for the colour scheme.
-enum class Answer { twiceWrapped, onceWrapped, notFound, text };
+// How the stand-in portal answers Read for the colour scheme; `held`: twice wrapped, once told.
+enum class Answer { twiceWrapped, onceWrapped, notFound, text, held };
 
 // The desktop portal's settings, as far as the colour scheme goes: it answers Read on a
 // thread of its own and sends SettingChanged when told.
@@ -38,7 +40,18 @@ class FakePortal {
  public:
   FakePortal(const std::string& address, Answer answer, uint32_t scheme)
       : answer_(answer), scheme_(scheme), service_(address, "org.freedesktop.portal.Desktop", &FakePortal::handle, this) {}
+  ~FakePortal() {
+    if (held_) dbus_message_unref(held_);
+  }
   bool running() const { return service_.running(); }
+
+  // Answers the Read it holds (Answer::held), once it has one.
+  void release() {
+    for (int i = 0; i < 1000 && !held_; ++i) usleep(10000);
+    if (!held_) return;
+    answer_ = Answer::twiceWrapped;
+    service_.send(answerTo(held_));
+  }
 
   void emit(const char* ns, const char* key, uint32_t value) {
     DBusMessage* signal =
@@ -59,6 +72,18 @@ class FakePortal {
       return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
     }
     auto* portal = static_cast<FakePortal*>(self);
+    if (portal->answer_ == Answer::held) {
+      if (!portal->held_) portal->held_ = dbus_message_ref(message);
+      return DBUS_HANDLER_RESULT_HANDLED;
+    }
+    DBusMessage* reply = portal->answerTo(message);
+    dbus_connection_send(connection, reply, nullptr);
+    dbus_message_unref(reply);
+    return DBUS_HANDLER_RESULT_HANDLED;
+  }
+
+  DBusMessage* answerTo(DBusMessage* message) {
+    FakePortal* portal = this;
     const char* ns = "";
     const char* key = "";
     dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &ns, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID);
@@ -84,13 +109,12 @@ class FakePortal {
       }
       dbus_message_iter_close_container(&it, &outer);
     }
-    dbus_connection_send(connection, reply, nullptr);
-    dbus_message_unref(reply);
-    return DBUS_HANDLER_RESULT_HANDLED;
+    return reply;
   }
 
-  Answer answer_;
+  std::atomic<Answer> answer_;
   uint32_t scheme_;
+  std::atomic<DBusMessage*> held_ = nullptr;
   testing_support::BusServiceForTests service_;  // last: its thread stops first
 };
 
@@ -176,6 +200,70 @@ TEST_F(DesktopColorSchemeTest, FollowsTheColorSchemeSignalOnlyAndOutlivesTheBus)
   for (int i = 0; i < 100 && scheme.fd() >= 0; ++i) waitAndDispatch(scheme);
   EXPECT_EQ(scheme.fd(), -1);
   EXPECT_FALSE(scheme.hasPending());
+  EXPECT_EQ(scheme.brightness(), Brightness::dark);
+}
+
+// Another peer on the session bus sends the program what the portal would, while the portal
+// is slow to answer Read (later than the start's bounded wait): none of it counts, and the
+// portal's late answer does.
+TEST_F(DesktopColorSchemeTest, OnlyThePortalIsHeard) {
+  FakePortal portal(bus.address(), Answer::held, 1);
+  ASSERT_TRUE(portal.running());
+  DesktopColorScheme scheme(bus.address());
+  EXPECT_EQ(scheme.brightness(), Brightness::light) << "nothing answered within the start's wait";
+
+  BusPeerForTests peer(bus.address());
+  ASSERT_TRUE(peer.connected());
+  const std::vector<std::string> targets = peer.others();
+  auto settingChanged = [] {
+    DBusMessage* m =
+        dbus_message_new_signal("/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
+    DBusMessageIter it, variant;
+    const char* ns = kAppearance;
+    const char* key = kColorScheme;
+    const uint32_t dark = 1;
+    dbus_message_iter_init_append(m, &it);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &ns);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &key);
+    dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "u", &variant);
+    dbus_message_iter_append_basic(&variant, DBUS_TYPE_UINT32, &dark);
+    dbus_message_iter_close_container(&it, &variant);
+    return m;
+  };
+  struct Forged {
+    const char* name;
+    std::function<void()> send;
+  };
+  const Forged cases[] = {
+      {"SettingChanged straight to the program", [&] { peer.sendTo(targets, settingChanged()); }},
+      {"SettingChanged to everyone", [&] { peer.broadcast(settingChanged()); }},
+      {"'dark' answering every serial a Read can have",
+       [&] {
+         for (uint32_t serial = 1; serial <= 64; ++serial) {
+           DBusMessage* reply = BusPeerForTests::replyTo(serial);
+           DBusMessageIter it, variant;
+           const uint32_t dark = 1;
+           dbus_message_iter_init_append(reply, &it);
+           dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "u", &variant);
+           dbus_message_iter_append_basic(&variant, DBUS_TYPE_UINT32, &dark);
+           dbus_message_iter_close_container(&it, &variant);
+           peer.sendTo(targets, reply);
+         }
+       }},
+  };
+  for (const Forged& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.send();
+    bool changed = false;
+    for (const std::string& target : targets) {
+      ASSERT_TRUE(peer.roundTrip(target, [&] { changed |= scheme.dispatch(); }));
+    }
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(scheme.brightness(), Brightness::light);
+  }
+
+  portal.release();
+  EXPECT_TRUE(waitAndDispatch(scheme));
   EXPECT_EQ(scheme.brightness(), Brightness::dark);
 }
 

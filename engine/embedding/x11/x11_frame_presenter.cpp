@@ -113,6 +113,8 @@ X11FramePresenter::~X11FramePresenter() {
 
 bool X11FramePresenter::sharesMemory() const { return state_->segment.shmaddr != nullptr; }
 
+int X11FramePresenter::unfinishedPuts() const { return state_->putsInFlight; }
+
 bool X11FramePresenter::State::attachSegment(size_t capacity) {
   const size_t bytes = capacity * sizeof(uint32_t);
   int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -255,7 +257,9 @@ void X11FramePresenter::finishReading() {
   State& s = *state_;
   if (s.putsInFlight <= 0) return;
   XEvent e;
-  while (s.putsInFlight > 0 && XCheckTypedEvent(s.display, s.completionType, &e)) --s.putsInFlight;
+  while (s.putsInFlight > 0 && XCheckTypedEvent(s.display, s.completionType, &e)) {
+    if (!e.xany.send_event) --s.putsInFlight;
+  }
   if (s.putsInFlight <= 0) return;
   // Once the server has answered, it has handled every put before: each completion is queued.
   XSync(s.display, False);
@@ -267,7 +271,8 @@ void X11FramePresenter::finishReading() {
 bool X11FramePresenter::handleEvent(const XEvent& event) {
   State& s = *state_;
   if (s.completionType < 0 || event.type != s.completionType) return false;
-  if (s.putsInFlight > 0) --s.putsInFlight;
+  // Any client can send an event of this type: only the server's says it finished reading.
+  if (!event.xany.send_event && s.putsInFlight > 0) --s.putsInFlight;
   return true;
 }
 

@@ -42,7 +42,8 @@ class X11FramePresenter {
   // again. Usually the server has long finished and this costs nothing.
   void finishReading();
 
-  // True when `event` was the server's report that it finished reading (then consumed).
+  // True when `event` was a report that the server finished reading (then consumed); one that
+  // another client sent counts for nothing.
   bool handleEvent(const XEvent& event);
 
   // Fills the part (x, y, w, h) of the window with black: the part a frame smaller than its
@@ -50,6 +51,8 @@ class X11FramePresenter {
   void fillOutside(int x, int y, int w, int h);
 
   bool sharesMemory() const;
+  // Frames put from shared memory whose reading the server has not reported finished.
+  int unfinishedPuts() const;
 
  private:
   struct State;

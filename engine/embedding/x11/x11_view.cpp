@@ -28,6 +28,11 @@ constexpr double kDefaultDpi = 96.0;
 // One wheel notch scrolls as far as on Windows, where a notch is 120 units of delta.
 constexpr double kWheelNotchPixels = 120.0;
 constexpr int kMaxWindowSide = 32767;  // X's sizes are 16-bit
+// The most atoms read of a list another client wrote (_NET_WM_STATE, a clipboard's TARGETS),
+// in 32-bit units: far more than any real list, and a bounded read of one that is not.
+constexpr long kMaxListedAtoms = 1 << 16;
+// More contacts than hands have fingers: a touch whose end never came goes for a new one.
+constexpr size_t kMaxTrackedTouches = 20;
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
@@ -381,11 +386,26 @@ void X11View::handleTouch(PointerPhase phase, uint32_t touchId, double x, double
   auto it = touches_.find(touchId);
   if (it == touches_.end()) {
     if (phase != PointerPhase::down) return;  // a contact that began before this window saw it
-    it = touches_.emplace(touchId, nextTouchId_++).first;
+    if (touches_.size() >= kMaxTrackedTouches) {
+      // The oldest contact has the lowest pointer id.
+      const auto oldest = std::min_element(touches_.begin(), touches_.end(), [](const auto& a, const auto& b) {
+        return a.second.pointerId < b.second.pointerId;
+      });
+      PointerEvent cancel;
+      cancel.kind = PointerDeviceKind::touch;
+      cancel.pointerId = oldest->second.pointerId;
+      cancel.phase = PointerPhase::cancel;
+      cancel.position = oldest->second.position;
+      cancel.timeStampMicros = micros(timeMs);
+      touches_.erase(oldest);
+      c->viewPointerEvent(cancel);
+    }
+    it = touches_.emplace(touchId, TrackedTouch{nextTouchId_++, {}}).first;
   }
+  it->second.position = Offset(x, y);
   PointerEvent p;
   p.kind = PointerDeviceKind::touch;
-  p.pointerId = it->second;
+  p.pointerId = it->second.pointerId;
   p.phase = phase;
   p.position = Offset(x, y);
   p.buttons = phase == PointerPhase::up ? 0 : primaryButton;
@@ -398,17 +418,21 @@ void X11View::handleEvent(XEvent& e, bool* quit) {
   if (presenter_->handleEvent(e)) return;
   switch (e.type) {
     case Expose:
+      // Another client can send events of every kind (XSendEvent): what the window's size
+      // and mapping are, only the server's own events tell.
+      if (e.xexpose.send_event) return;
       viewable_ = true;
       expose(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height);
       return;
     case UnmapNotify:
+      if (e.xunmap.send_event) return;
       viewable_ = false;
       if (e.xunmap.window != window_) return;
       withdrawn_ = true;
       followLifecycle();
       return;
     case MapNotify:
-      if (e.xmap.window != window_) return;
+      if (e.xmap.window != window_ || e.xmap.send_event) return;
       withdrawn_ = false;
       followLifecycle();
       return;
@@ -424,9 +448,17 @@ void X11View::handleEvent(XEvent& e, bool* quit) {
       return;
     case ConfigureNotify:
       if (e.xconfigure.window != window_) return;
+      // Any report may mean a move: a window manager reports a move of its frame only with one
+      // it sends, and the server's x and y are relative to the parent. The origin is asked of
+      // the server when next needed.
+      originStale_ = true;
+      if (e.xconfigure.send_event) return;
       // Only the last size of a burst counts: the frame follows it once all have been read.
       pendingWidth_ = e.xconfigure.width;
       pendingHeight_ = e.xconfigure.height;
+      return;
+    case ReparentNotify:
+      if (e.xreparent.window == window_) originStale_ = true;
       return;
     case ClientMessage:
       if (e.xclient.message_type != atoms_[wmProtocols] || e.xclient.format != 32) return;
@@ -556,8 +588,8 @@ void X11View::readWindowState(unsigned long property) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window_, property, 0, 64, False, AnyPropertyType, &type, &format, &count, &after,
-                         &data) != Success) {
+  if (XGetWindowProperty(display_, window_, property, 0, kMaxListedAtoms, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) != Success) {
     return;
   }
   const auto* values = reinterpret_cast<const long*>(data);  // format 32 arrives as longs
@@ -627,7 +659,10 @@ bool X11View::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer)
 
 void X11View::clipboardReplied(const XEvent& e) {
   const XSelectionEvent& s = e.xselection;
-  if (!clipboardRequested_ || s.requestor != window_ || s.selection != atoms_[clipboard] || s.target != atoms_[targets]) {
+  // The owner answers in the property we named (or with none); a reply naming another is not
+  // an answer to us, and what it names is not ours to read or delete.
+  if (!clipboardRequested_ || s.requestor != window_ || s.selection != atoms_[clipboard] ||
+      s.target != atoms_[targets] || (s.property != None && s.property != atoms_[clipboardProperty])) {
     return;
   }
   clipboardRequested_ = false;
@@ -638,8 +673,8 @@ void X11View::clipboardReplied(const XEvent& e) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   ClipboardAnswer answer = ClipboardAnswer::failed;
-  if (XGetWindowProperty(display_, window_, s.property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
-                         &data) == Success &&
+  if (XGetWindowProperty(display_, window_, s.property, 0, kMaxListedAtoms, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) == Success &&
       type == XA_ATOM && format == 32) {
     answer = ClipboardAnswer::noText;
     const auto* list = reinterpret_cast<const long*>(data);
@@ -651,6 +686,9 @@ void X11View::clipboardReplied(const XEvent& e) {
     }
   }
   if (data) XFree(data);
+  // Deleted however long it was: the server deletes a property with the read only when it
+  // was read to its end.
+  XDeleteProperty(display_, window_, s.property);
   answerClipboard(answer);
 }
 
@@ -668,9 +706,13 @@ void X11View::wait(int timeoutMs) {
   nfds_t count = 0;
   p[count++] = {ConnectionNumber(display_), POLLIN, 0};
   if (signals_.fd() >= 0) p[count++] = {signals_.fd(), POLLIN, 0};
-  if (colorScheme_->fd() >= 0) p[count++] = {colorScheme_->fd(), POLLIN, 0};
-  if (accessibilityStatus_->fd() >= 0) p[count++] = {accessibilityStatus_->fd(), POLLIN, 0};
-  if (atspi_ && atspi_->fd() >= 0) p[count++] = {atspi_->fd(), POLLIN, 0};
+  // A bus that has not taken everything queued for it wakes the loop when it can take more.
+  auto bus = [&](int fd, bool write) {
+    if (fd >= 0) p[count++] = {fd, short(POLLIN | (write ? POLLOUT : 0)), 0};
+  };
+  bus(colorScheme_->fd(), colorScheme_->wantsToWrite());
+  bus(accessibilityStatus_->fd(), accessibilityStatus_->wantsToWrite());
+  if (atspi_) bus(atspi_->fd(), atspi_->wantsToWrite());
   poll(p, count, timeoutMs < 0 ? -1 : timeoutMs);
 }
 
@@ -685,17 +727,22 @@ void X11View::followAccessibility() {
     atspi_.reset();
     atspiUnreachable_ = true;
   }
-  if (atspi_ || atspiUnreachable_) return;
+  // The launcher's answer with the bus's address comes after the one that enabled it.
+  if (atspi_ || atspiUnreachable_ || accessibilityStatus_->busAddress().empty()) return;
   AtspiBridge::Window window{title_, [this] { return screenOrigin(); }, [this] { return metrics_.devicePixelRatio; }};
   atspi_ = AtspiBridge::connect(accessibilityStatus_->busAddress(), *tree, std::move(window));
   atspiUnreachable_ = !atspi_;
 }
 
-Offset X11View::screenOrigin() const {
-  int x = 0, y = 0;
-  Window child = None;
-  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-  return Offset(x, y);
+Offset X11View::screenOrigin() {
+  if (originStale_) {
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    origin_ = Offset(x, y);
+    originStale_ = false;
+  }
+  return origin_;
 }
 
 std::unique_ptr<PlatformView> createNativePlatformView(int width, int height) {

@@ -13,7 +13,9 @@
 // resized frame). A frame goes to the window once, and only while the window is shown; what the
 // window system asks to see again is answered from the last frame; the parts a resize exposes
 // go up with the frame that the resize causes. A window larger than what the view can afford
-// to draw (affordableFrameSize()) shows its frame in the top-left corner, black beyond.
+// to draw (affordableFrameSize()) shows its frame in the top-left corner, black beyond. The
+// window's size and whether it is shown come only from the server's own events: any client can
+// send the view an event of any kind.
 //
 // The platform: the view reports the lifecycle state that focus and the window manager's
 // iconifying make (iconic is paused, withdrawn after having been shown is hidden, otherwise
@@ -93,13 +95,18 @@ class X11View final : public PlatformView {
   void wait(int timeoutMs);
 
   // A touch contact from XInput 2, at window coordinates; `phase` is down, move or up. Public
-  // for tests, which cannot make the server's touch events.
+  // for tests, which cannot make the server's touch events. At most 20 contacts are followed: a
+  // new one beyond them cancels the oldest, whose end never came.
   void handleTouch(PointerPhase phase, uint32_t touchId, double x, double y, unsigned long timeMs);
 
   // Whether frames go through memory shared with the server, and how many times a frame (or
   // part of one) went to the window (tests).
   bool sharesMemory() const;
   int uploads() const { return uploads_; }
+
+  // Where the window's top-left pixel is on the screen: asked of the server once after each
+  // report that the window may have moved, kept until the next.
+  Offset screenOrigin();
 
  private:
   enum AtomIndex { wmProtocols, wmDeleteWindow, netWmPing, netWmName, utf8String, netWmPid, netWmWindowType,
@@ -123,7 +130,6 @@ class X11View final : public PlatformView {
   void clipboardReplied(const _XEvent& event);
   // Puts the tree on the accessibility bus or takes it off, as the desktop's status says.
   void followAccessibility();
-  Offset screenOrigin() const;
 
   _XDisplay* display_;
   unsigned long window_;
@@ -143,13 +149,19 @@ class X11View final : public PlatformView {
   int pendingWidth_ = -1;  // a size the window took that the frame has not followed yet
   int pendingHeight_ = -1;
   bool viewable_ = false;       // exposed since it was last mapped
+  bool originStale_ = true;     // the window may have moved since screenOrigin() asked
+  Offset origin_;
   int exposedX0_ = 0, exposedY0_ = 0, exposedX1_ = 0, exposedY1_ = 0;  // window pixels, empty when x0 >= x1
   bool wakePending_ = false;
   int uploads_ = 0;
   uint32_t mouseButtons_ = 0;
   std::map<unsigned int, LogicalKey> keysDown_;  // by keycode, for repeats and focus loss
   uint32_t modifiers_ = 0;
-  std::map<uint32_t, int64_t> touches_;
+  struct TrackedTouch {
+    int64_t pointerId = 0;
+    Offset position;
+  };
+  std::map<uint32_t, TrackedTouch> touches_;  // by XInput's touch id
   int64_t nextTouchId_ = 1;  // the mouse is pointer 0
   // Lifecycle: what the window system told about the window.
   bool focused_ = true;    // until told otherwise: the window is made to be used

@@ -7,12 +7,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
 #include "engine/embedding/embedder_handles.h"
 #include "engine/components/lifecycle/app_lifecycle.h"
 #include "engine/embedding/frame_memory.h"
+#include "engine/embedding/x11/x11_frame_presenter.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -226,6 +228,25 @@ TEST_P(X11ViewTest, TouchesBecomeTouchPointersWithStableIdsInWindowPixels) {
   EXPECT_NE(client.pointers[5].pointerId, first.pointerId);
 }
 
+TEST_P(X11ViewTest, ATouchWhoseEndNeverCameIsCancelledForANewOne) {
+  // Twenty contacts are followed; none of these ever ends.
+  for (uint32_t touch = 1; touch <= 21; ++touch) view->handleTouch(PointerPhase::down, touch, touch, touch, touch);
+  ASSERT_EQ(client.pointers.size(), 22u);
+  const PointerEvent& cancel = client.pointers[20];
+  EXPECT_EQ(cancel.phase, PointerPhase::cancel);
+  EXPECT_EQ(cancel.kind, PointerDeviceKind::touch);
+  EXPECT_EQ(cancel.pointerId, client.pointers[0].pointerId) << "the oldest goes";
+  EXPECT_EQ(cancel.position, Offset(1, 1)) << "where it was last";
+  EXPECT_EQ(client.pointers[21].phase, PointerPhase::down);
+
+  // The cancelled contact's end is news to nobody; the others' still count.
+  client.pointers.clear();
+  view->handleTouch(PointerPhase::up, 1, 1, 1, 30);
+  view->handleTouch(PointerPhase::up, 2, 2, 2, 31);
+  ASSERT_EQ(client.pointers.size(), 1u);
+  EXPECT_EQ(client.pointers[0].phase, PointerPhase::up);
+}
+
 TEST_P(X11ViewTest, KeysWheelCloseRequestsAndTheLoopsDeadline) {
   XEvent wheelDown = button(ButtonPress, Button5, 30, 40);
   queue({key(KeyPress, XK_Escape, 0), key(KeyPress, XK_a, ShiftMask, 10),
@@ -391,8 +412,9 @@ INSTANTIATE_TEST_SUITE_P(Window, X11ViewPlatform, ::testing::Values(true));
 // older WM_STATE or by _NET_WM_STATE. The server's events that follow are real.
 TEST_P(X11ViewPlatform, MinimisingAndRestoringPassThroughTheStatesBetween) {
   using S = AppLifecycleState;
-  for (bool netWmState : {false, true}) {
-    SCOPED_TRACE(netWmState ? "_NET_WM_STATE" : "WM_STATE");
+  enum class ManagerState { wmState, netWmState, longNetWmState };
+  for (ManagerState way : {ManagerState::wmState, ManagerState::netWmState, ManagerState::longNetWmState}) {
+    SCOPED_TRACE(int(way));
     StateLog log;
     client.lifecycle.addObserver(log);
     show();
@@ -404,10 +426,15 @@ TEST_P(X11ViewPlatform, MinimisingAndRestoringPassThroughTheStatesBetween) {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
     const Atom netState = XInternAtom(display, "_NET_WM_STATE", False);
     const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    // A manager may list many states; hidden comes after a hundred others here.
+    std::vector<Atom> states(way == ManagerState::longNetWmState ? 100 : 0,
+                             XInternAtom(display, "_NET_WM_STATE_STICKY", False));
     auto setManagerState = [&](bool iconic) {
-      if (netWmState) {
+      if (way != ManagerState::wmState) {
+        std::vector<Atom> list = states;
+        if (iconic) list.push_back(hidden);
         XChangeProperty(display, w, netState, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&hidden), iconic ? 1 : 0);
+                        reinterpret_cast<const unsigned char*>(list.data()), int(list.size()));
       } else {
         const long state[2] = {iconic ? IconicState : NormalState, 0};
         XChangeProperty(display, w, wmState, wmState, 32, PropModeReplace,
@@ -431,6 +458,152 @@ TEST_P(X11ViewPlatform, MinimisingAndRestoringPassThroughTheStatesBetween) {
   }
 }
 
+// Any client can send the window an event of any kind (XSendEvent); the server marks it as
+// sent. None of these may resize the frame, hide or show the window, or show frames in a
+// window that is not shown: each row starts with the window shown (or withdrawn), and after
+// the event the view reports nothing and a frame goes up only where the window is shown.
+TEST_P(X11ViewPlatform, EventsAnotherClientSendsNeitherResizeNorShowNorHide) {
+  client.painter = view.get();
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const Window w = view->window();
+  struct Case {
+    const char* name;
+    bool shown;
+    int type;
+    long mask;
+    std::function<void(XEvent&)> fill;
+  };
+  const Case cases[] = {
+      {"a resize to nothing", true, ConfigureNotify, StructureNotifyMask,
+       [&](XEvent& e) {
+         e.xconfigure.event = e.xconfigure.window = w;
+         e.xconfigure.width = e.xconfigure.height = 0;
+       }},
+      {"a resize to the largest size", true, ConfigureNotify, StructureNotifyMask,
+       [&](XEvent& e) {
+         e.xconfigure.event = e.xconfigure.window = w;
+         e.xconfigure.width = e.xconfigure.height = 65535;
+       }},
+      {"an unmap", true, UnmapNotify, StructureNotifyMask, [&](XEvent& e) { e.xunmap.event = e.xunmap.window = w; }},
+      {"a map of a withdrawn window", false, MapNotify, StructureNotifyMask,
+       [&](XEvent& e) { e.xmap.event = e.xmap.window = w; }},
+      {"an expose of a withdrawn window", false, Expose, ExposureMask,
+       [&](XEvent& e) {
+         e.xexpose.window = w;
+         e.xexpose.width = 50;
+         e.xexpose.height = 50;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show();
+    if (!c.shown) {
+      XUnmapWindow(display, view->window());
+      settle();
+    }
+    StateLog log;
+    client.lifecycle.addObserver(log);
+    client.metrics.clear();
+    const int uploads = view->uploads();
+
+    XEvent e{};
+    e.type = c.type;
+    c.fill(e);
+    XSendEvent(other, w, False, c.mask, &e);
+    XSync(other, False);
+    settle();
+    client.frameWanted = true;
+    settle();
+
+    EXPECT_TRUE(client.metrics.empty());
+    EXPECT_EQ(view->metrics().physicalSize, Size(200, 100));
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_EQ(view->uploads(), uploads + (c.shown ? 1 : 0));
+    client.lifecycle.removeObserver(log);
+  }
+  XCloseDisplay(other);
+}
+
+// The window's origin on the screen is asked of the server once after each report that it may
+// have moved: its own move, a reparenting, and the report a window manager sends when it moves
+// its frame (whose coordinates are the manager's word, not the server's).
+TEST_P(X11ViewPlatform, TheScreenOriginIsAskedOfTheServerOnceAfterEachMove) {
+  show();
+  const Window w = view->window();
+  XMoveWindow(display, w, 30, 40);
+  settle();
+  EXPECT_EQ(view->screenOrigin(), Offset(30, 40));
+  const unsigned long next = NextRequest(display);
+  EXPECT_EQ(view->screenOrigin(), Offset(30, 40));
+  EXPECT_EQ(NextRequest(display), next) << "asked again with no move in between";
+
+  // Another client plays a window manager with a frame around the window.
+  Display* manager = XOpenDisplay(nullptr);
+  ASSERT_NE(manager, nullptr);
+  const Window frame = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 100, 100, 300, 200, 0, 0, 0);
+  XMapWindow(manager, frame);
+  XReparentWindow(manager, w, frame, 5, 7);
+  XSync(manager, False);
+  settle();
+  EXPECT_EQ(view->screenOrigin(), Offset(105, 107));
+
+  XMoveWindow(manager, frame, 200, 150);
+  XEvent moved{};
+  moved.type = ConfigureNotify;
+  moved.xconfigure.event = moved.xconfigure.window = w;
+  moved.xconfigure.x = moved.xconfigure.y = -1;  // not what the origin is taken from
+  moved.xconfigure.width = 200;
+  moved.xconfigure.height = 100;
+  XSendEvent(manager, w, False, StructureNotifyMask, &moved);
+  XSync(manager, False);
+  settle();
+  EXPECT_EQ(view->screenOrigin(), Offset(205, 157));
+
+  XReparentWindow(manager, w, DefaultRootWindow(manager), 0, 0);
+  XDestroyWindow(manager, frame);
+  XCloseDisplay(manager);
+}
+
+// Whether a frame put from shared memory is still being read, as the server reports it: a
+// report another client sends (the same event type, marked as sent) counts for nothing.
+TEST(X11FramePresenter, OnlyTheServersReportEndsAPut) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs an X display (the test command runs the tests under Xvfb)";
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  if (!XQueryExtension(display, "MIT-SHM", &opcode, &firstEvent, &firstError)) {
+    XCloseDisplay(display);
+    GTEST_SKIP() << "the X server shares no memory";
+  }
+  const int screen = DefaultScreen(display);
+  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 64, 32, 0, 0, 0);
+  {
+    X11FramePresenter presenter(display, window, DefaultVisual(display, screen), DefaultDepth(display, screen), true);
+    uint32_t* memory = presenter.frameMemory(64, 32);
+    ASSERT_NE(memory, nullptr);
+    if (presenter.sharesMemory()) {
+      PixelBuffer frame;
+      frame.useMemory(memory, 64, 32);
+      presenter.present(frame, 0, 0, 64, 32);
+      EXPECT_EQ(presenter.unfinishedPuts(), 1);
+
+      XEvent forged{};
+      forged.type = firstEvent;  // ShmCompletion
+      forged.xany.send_event = True;
+      forged.xany.display = display;
+      forged.xany.window = window;
+      EXPECT_TRUE(presenter.handleEvent(forged)) << "taken, so that nothing else reads it";
+      EXPECT_EQ(presenter.unfinishedPuts(), 1);
+
+      presenter.finishReading();
+      EXPECT_EQ(presenter.unfinishedPuts(), 0);
+    }
+  }
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+}
+
 TEST_P(X11ViewPlatform, EveryCursorShapeIsDefinedWithoutAnError) {
   show();
   testing::internal::CaptureStderr();
@@ -446,7 +619,9 @@ TEST_P(X11ViewPlatform, EveryCursorShapeIsDefinedWithoutAnError) {
 // Another client owns the clipboard and answers (or not) the view's question for its targets.
 class ClipboardOwner {
  public:
-  enum class Reply { targets, refuse, silent };
+  static constexpr char kOtherProperty[] = "VE_TEST_OTHER_PROPERTY";
+  // `otherProperty`: the targets go into a property of the owner's choosing, which it names.
+  enum class Reply { targets, refuse, silent, otherProperty };
   explicit ClipboardOwner(std::vector<const char*> targets, Reply reply = Reply::targets)
       : display_(XOpenDisplay(nullptr)), reply_(reply) {
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
@@ -473,10 +648,11 @@ class ClipboardOwner {
       notify.xselection.target = r.target;
       notify.xselection.time = r.time;
       notify.xselection.property = None;
-      if (reply_ == Reply::targets) {
-        XChangeProperty(display_, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+      if (reply_ == Reply::targets || reply_ == Reply::otherProperty) {
+        const Atom property = reply_ == Reply::targets ? r.property : XInternAtom(display_, kOtherProperty, False);
+        XChangeProperty(display_, r.requestor, property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(targets_.data()), int(targets_.size()));
-        notify.xselection.property = r.property;
+        notify.xselection.property = property;
       }
       XSendEvent(display_, r.requestor, False, 0, &notify);
       XFlush(display_);
@@ -500,6 +676,8 @@ TEST_P(X11ViewPlatform, TheClipboardOwnerIsAskedForItsTargetsWithoutWaiting) {
   ASSERT_NE(view, nullptr);
   display = view->display();
   view->setClient(&client);
+  std::vector<const char*> manyTargets(1500, "image/png");
+  manyTargets.push_back("UTF8_STRING");
   struct Case {
     const char* name;
     std::vector<const char*> targets;
@@ -513,6 +691,20 @@ TEST_P(X11ViewPlatform, TheClipboardOwnerIsAskedForItsTargetsWithoutWaiting) {
       {"an image only", {"TARGETS", "image/png"}, ClipboardOwner::Reply::targets, "no text"},
       {"an owner that refuses", {}, ClipboardOwner::Reply::refuse, "failed"},
       {"an owner that never answers", {}, ClipboardOwner::Reply::silent, "failed"},
+      {"an owner that answers in a property of its own", {"TARGETS", "UTF8_STRING"},
+       ClipboardOwner::Reply::otherProperty, "failed"},
+      {"more targets than 4 KiB hold", manyTargets, ClipboardOwner::Reply::targets, "text"},
+  };
+  // Whether the view's window has the property now.
+  auto has = [&](const char* property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, view->window(), XInternAtom(display, property, False), 0, 0, False, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    return type != None;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -536,6 +728,12 @@ TEST_P(X11ViewPlatform, TheClipboardOwnerIsAskedForItsTargetsWithoutWaiting) {
     }
     EXPECT_STREQ(answerName(answer), c.expected);
     EXPECT_EQ(pointersBeforeAnswer, 1u);
+    XSync(display, False);
+    EXPECT_FALSE(has("VE_CLIPBOARD_TARGETS")) << "the answer is left on the window";
+    if (c.reply == ClipboardOwner::Reply::otherProperty) {
+      EXPECT_TRUE(has(ClipboardOwner::kOtherProperty)) << "a property the view did not ask for is not its to delete";
+      XDeleteProperty(display, view->window(), XInternAtom(display, ClipboardOwner::kOtherProperty, False));
+    }
   }
   // Nobody owns the clipboard: no text, answered in the next pump.
   XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), None, CurrentTime);
