@@ -21,7 +21,7 @@ declare -A bundle=()
 out="$here/build/packages"
 while (($#)); do
   case "$1" in
-    linux | windows) platforms+=("$1") ;;
+    linux | windows) [[ " ${platforms[*]} " == *" $1 "* ]] || platforms+=("$1") ;;
     --linux-bundle | --windows-bundle)
       (($# >= 2)) || usage
       p="${1#--}" && bundle[${p%-bundle}]="$(realpath -m "$2")"
