@@ -182,6 +182,8 @@ echo "install: $(wc -l <"$work/install_wrote.files") files and folders, $(wc -l 
 pid=$!
 size="$(timeout 60 wine64 "$window_exe" "$title" client-size </dev/null 2>"$work/window.txt" | tr -d '\r')" ||
   fail "the installed program shows no window: $(cat "$work/window.txt"); it said: $(cat "$work/run.txt")"
+# The host's window is 1280 x 720 with its frame (the client area is smaller), as X sees it.
+size="$(xwininfo -name "$title" 2>/dev/null | awk -F: '/^ *Width/ {w=$2+0} /^ *Height/ {h=$2+0} END {print w "x" h}')"
 [ "$size" = 1280x720 ] || fail "the installed program's window is $size, expected 1280x720"
 wine_quiet taskkill /im "$exe" || fail "taskkill could not ask the installed program to close"
 rc=0
