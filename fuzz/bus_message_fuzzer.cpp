@@ -26,9 +26,10 @@
 #include "engine/components/basic/sized_box.h"
 #include "engine/embedding/accessibility_bridge.h"
 #include "engine/embedding/binding_content.h"
-#include "engine/embedding/x11/atspi_bridge.h"
-#include "engine/embedding/x11/atspi_status.h"
-#include "engine/embedding/x11/desktop_color_scheme.h"
+#include "engine/embedding/linux/atspi/atspi_bridge.h"
+#include "engine/embedding/linux/atspi/atspi_status.h"
+#include "engine/embedding/linux/dbus/bus_for_tests.h"
+#include "engine/embedding/linux/dbus/desktop_color_scheme.h"
 #include "engine/runtime/event_loop.h"
 #include "engine/text/text_resources.h"
 #include "fuzz/fuzz_input.h"
@@ -561,7 +562,7 @@ class Run {
     } else {
       // The service's own answer, in the shape it has.
       reply = dbus_message_new_method_return(call);
-      DBusMessageIter it, inner, entry, value;
+      DBusMessageIter it, inner;
       dbus_message_iter_init_append(reply, &it);
       if (dbus_message_is_method_call(call, "org.freedesktop.portal.Settings", "Read")) {
         const uint32_t scheme = in_.ConsumeIntegralInRange<uint32_t>(0, 2);
@@ -569,16 +570,7 @@ class Run {
         dbus_message_iter_append_basic(&inner, DBUS_TYPE_UINT32, &scheme);
         dbus_message_iter_close_container(&it, &inner);
       } else if (dbus_message_is_method_call(call, DBUS_INTERFACE_PROPERTIES, "GetAll")) {
-        const char* key = "IsEnabled";
-        const dbus_bool_t on = in_.ConsumeBool();
-        dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &inner);
-        dbus_message_iter_open_container(&inner, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
-        dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key);
-        dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "b", &value);
-        dbus_message_iter_append_basic(&value, DBUS_TYPE_BOOLEAN, &on);
-        dbus_message_iter_close_container(&entry, &value);
-        dbus_message_iter_close_container(&inner, &entry);
-        dbus_message_iter_close_container(&it, &inner);
+        testing_support::appendStatusProperties(&it, in_.ConsumeBool());
       } else if (dbus_message_is_method_call(call, "org.a11y.Bus", "GetAddress")) {
         const char* address = "unix:path=/nonexistent/accessibility";
         dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &address);

@@ -1,6 +1,6 @@
 #pragma once
 // How the C interface's opaque handles map onto the engine's objects. Shared by the
-// platform-neutral C functions and each platform's own (win32/, x11/).
+// platform-neutral C functions and each platform's own (win32/, linux/).
 #include "engine/embedding/engine.h"
 #include "vorna_engine/embedder.h"
 #include "engine/embedding/messenger.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,33 @@ TEST(Utf8, DecodesValidAndReplacesEveryMalformedByte) {
     std::vector<char32_t> out;
     decodeUtf8(c.bytes, out);
     EXPECT_EQ(out, c.expected) << c.name;
+  }
+}
+
+// Each length's first and last code point, and what is no code point, which must not come out
+// as bytes a decoder refuses.
+TEST(Utf8, EncodesEveryLengthAndReplacesWhatIsNoCodePoint) {
+  const struct {
+    char32_t codePoint;
+    std::string bytes;
+  } cases[] = {
+      {0x00, std::string("\0", 1)}, {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},           {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+      {0xD800, "\xEF\xBF\xBD"},      {0xDFFF, "\xEF\xBF\xBD"},
+      {0x110000, "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "a";
+    encodeUtf8(c.codePoint, out);
+    EXPECT_EQ(out, "a" + c.bytes) << std::hex << uint32_t(c.codePoint);
+    // What is encoded decodes to itself.
+    std::vector<char32_t> back;
+    decodeUtf8(c.bytes, back);
+    const bool valid = c.codePoint <= 0x10FFFF && (c.codePoint < 0xD800 || c.codePoint > 0xDFFF);
+    EXPECT_EQ(back, std::vector<char32_t>{valid ? c.codePoint : kReplacementCharacter})
+        << std::hex << uint32_t(c.codePoint);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "engine/text/utf8.h"
+
 namespace ve::win32 {
 namespace {
 
@@ -311,21 +313,7 @@ std::string printableUtf8(const std::u16string& units) {
       return {};
     }
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) continue;  // control characters are keys, not text
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
+    encodeUtf8(c, out);
   }
   return out;
 }

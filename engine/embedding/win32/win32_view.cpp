@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/embedding/accessibility_bridge.h"
+#include "engine/embedding/view_policy.h"
 #include "engine/embedding/win32/uia_provider.h"
 #include "engine/embedding/win32/win32_system_settings.h"
 
@@ -262,8 +263,7 @@ void Win32View::runLoop() {
   } else if (wait->count() <= 0) {
     requestWake();
   } else {
-    // Round up, so the loop does not wake a moment early and spin.
-    auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+    const int64_t ms = *sleepMilliseconds(wait);
     SetTimer(window_, kLoopTimer, UINT(std::clamp<int64_t>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)), nullptr);
   }
 }
@@ -275,10 +275,9 @@ void Win32View::requestWake() {
 
 void Win32View::present(const Rect& dirty) {
   if (!window_) return;
-  Rect r = dirty.intersect(Rect(0, 0, frame_.width(), frame_.height()));
-  if (r.isEmpty()) return;
-  RECT area{LONG(std::floor(r.left)), LONG(std::floor(r.top)), LONG(std::ceil(r.right)), LONG(std::ceil(r.bottom))};
-  frame_.presented(area.left, area.top, area.right, area.bottom);
+  const std::optional<PixelArea> presented = takePresented(frame_, dirty);
+  if (!presented) return;
+  RECT area{presented->x0, presented->y0, presented->x1, presented->y1};
   // A hidden window draws nothing: showing it asks for a paint of everything (WM_PAINT).
   if (!IsWindowVisible(window_)) return;
   // Drawn at once rather than through WM_PAINT: the frame shows before the loop's next turn.
@@ -333,14 +332,8 @@ void Win32View::updateSize() {
   if (resized) {
     clientWidth_ = width;
     clientHeight_ = height;
-    FrameSize size = affordableFrameSize(width, height);
-    uint32_t* memory = nullptr;
-    // Where the system has less memory than the limit allows, a smaller frame (half the area
-    // each time) rather than none.
-    while (size.width > 0 && size.height > 0 && !(memory = memory_.reserve(size_t(size.width) * size_t(size.height)))) {
-      size = {size.width * 7 / 10, size.height * 7 / 10};
-    }
-    frame_.resize(memory, size.width, size.height);
+    resizeFrameForWindow(frame_, width, height,
+                         [this](int w, int h) { return memory_.reserve(size_t(w) * size_t(h)); });
     metrics_.physicalSize = Size(frame_.width(), frame_.height());
   }
   if (client()) client()->viewMetricsChanged(metrics_);
@@ -409,9 +402,7 @@ void Win32View::answerClipboardQueries() {
 }
 
 void Win32View::followLifecycle() {
-  const AppLifecycleState now = minimized_ ? AppLifecycleState::paused
-                                : active_  ? AppLifecycleState::resumed
-                                           : AppLifecycleState::inactive;
+  const AppLifecycleState now = lifecycleOf({.minimized = minimized_, .focused = active_});
   if (now == lifecycle_) return;
   lifecycle_ = now;
   if (client()) client()->viewLifecycleChanged(now);
