@@ -1,7 +1,8 @@
 #pragma once
-// The engine's own connections to a D-Bus bus (the session bus, the accessibility bus): private,
-// so that no other library in the process shares or closes them, never ending the program when
-// the bus goes away, and never waiting on the bus. Registering (Hello), asking who owns a name
+// The engine's one D-Bus client: each of its connections to a bus (the session bus, the
+// accessibility bus) is one of these, which the clients hold through BusClient (bus_client.h).
+// Private, so that no other library in the process shares or closes them, never ending the
+// program when the bus goes away, and never waiting on the bus. Registering (Hello), asking who owns a name
 // and every call go out at once; what comes back is handled in dispatch(), which the owner's
 // loop calls when fd() is ready (for reading, and for writing while wantsToWrite()). A bus that
 // accepts the connection and never answers leaves the connection unregistered: its clients run
@@ -14,6 +15,9 @@
 // owner of its name, both as the bus last announced it: watchName() asks the bus (GetNameOwner)
 // and follows its NameOwnerChanged. The bus announces a service it starts for a call before
 // that service can answer, so the owner is known by the time its answer comes.
+//
+// A client adds its handler (addHandler()) and the signals it listens to (listen()); following
+// one more of a service's signals is one rule and a few lines in its handler.
 //
 // libdbus stays out of this header.
 #include <cstdint>

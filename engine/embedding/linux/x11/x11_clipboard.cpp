@@ -15,18 +15,19 @@ constexpr long kMaxClipboardTargets = 1 << 16;
 
 }  // namespace
 
-void X11Clipboard::query(std::function<void(ClipboardAnswer)> answer) {
+bool X11Clipboard::query(std::function<void(ClipboardAnswer)> answer) {
   queries_.push_back(std::move(answer));
-  if (requested_ || ready_) return;
+  if (requested_ || ready_) return false;
   if (XGetSelectionOwner(display_, atoms_.clipboard) == None) {
     ready_ = ClipboardAnswer::noText;
-    return;
+    return true;
   }
   XDeleteProperty(display_, window_, atoms_.property);
   XConvertSelection(display_, atoms_.clipboard, atoms_.targets, atoms_.property, window_, CurrentTime);
   XFlush(display_);
   requested_ = true;
   deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
+  return true;
 }
 
 void X11Clipboard::replied(const XEvent& e) {

@@ -27,9 +27,9 @@ class X11Clipboard {
   X11Clipboard(_XDisplay* display, unsigned long window, const Atoms& atoms, int timeoutMs)
       : display_(display), window_(window), atoms_(atoms), timeoutMs_(timeoutMs) {}
 
-  // Asks, or joins the question on its way. The host's wait must end at once (an answer known
-  // without asking comes with the next answerDue()) or at deadline().
-  void query(std::function<void(ClipboardAnswer)> answer);
+  // Asks, or joins the question on its way. True when it asked: the host's wait must end then,
+  // at once (an answer known without asking comes with the next answerDue()) or at deadline().
+  bool query(std::function<void(ClipboardAnswer)> answer);
   // A SelectionNotify: the owner's reply, when it is one to our question.
   void replied(const _XEvent& event);
   // Gives an answer known without asking, or failure once the owner is past its time.

@@ -231,8 +231,9 @@ void X11View::followLifecycle() {
 }
 
 bool X11View::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) {
-  clipboard_->query(std::move(answer));
-  wakePending_ = true;  // the host's wait ends at once, or at the deadline
+  // One question at a time: later queries share the answer of the one on its way. A new one
+  // ends the host's wait at once, or at the deadline.
+  if (clipboard_->query(std::move(answer))) wakePending_ = true;
   return true;
 }
 
