@@ -8,7 +8,7 @@
 
 #include "app/vorna_suite_remote_control/remote_control_home.h"
 #include "engine/base/view_metrics.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/core/element.h"
 
 inline ve::ViewMetrics benchMetrics(double width = 1280, double height = 720) {

@@ -10,7 +10,7 @@
 #include "engine/components/basic/align.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/material/icon_button.h"
 #include "engine/material/theme.h"

@@ -9,7 +9,7 @@
 
 #include "bench_fonts.h"
 #include "engine/components/basic/align.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/padding.h"

@@ -13,7 +13,7 @@
 
 #include "bench_fonts.h"
 #include "engine/components/basic/stack.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/navigation/modal_route.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/graphics/pixel_buffer.h"

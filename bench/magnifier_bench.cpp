@@ -20,7 +20,7 @@
 #include "engine/components/basic/stack.h"
 #include "engine/components/basic/text.h"
 #include "engine/components/basic/transform.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/core/stateful.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"

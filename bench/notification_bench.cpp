@@ -13,7 +13,7 @@
 #include "app/vorna_suite_remote_control/remote_control_home.h"
 #include "bench_app.h"
 #include "bench_fonts.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/runtime/event_loop.h"
 #include "packages/vorna_ui/src/notification_bar.h"

@@ -15,7 +15,7 @@
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/basic/text.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/navigation/modal_route.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/graphics/pixel_buffer.h"

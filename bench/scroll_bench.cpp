@@ -17,7 +17,7 @@
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/basic/text.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/scrolling/list_view.h"
 #include "engine/components/scrolling/raw_scrollbar.h"
 #include "engine/graphics/pixel_buffer.h"

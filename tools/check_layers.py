@@ -8,6 +8,10 @@ lower one. Tests (*_test.cpp) may also include the testing layer. The URL opener
 by both the program and the hosts, so it sits below the kit and the program. Includes that name
 no folder of ours (system and third-party headers) are not checked.
 
+Inside the components layer the sub-folders are ordered too (COMPONENT_ORDER): a sub-folder may
+include its own and those of lower groups, but neither a peer of its group nor a higher one, so
+no cycle can form between them. Tests stand above them all, as they do above the layers.
+
 Prints one line per offending include, "path:line: ...", and exits with 1 when there is any.
 """
 import pathlib
@@ -31,6 +35,17 @@ LAYERS = [
     ("app", ["app/"]),
     ("hosts", ["host/"]),
 ]
+# The sub-folders of engine/components/ in groups, lowest first. The binding owns the services
+# the tree reaches (core/tree_services.h names them), so it sits above every one of them.
+COMPONENT_ORDER = [
+    ["core"],
+    ["basic"],
+    ["animation", "focus", "hover", "lifecycle"],
+    ["gestures"],
+    ["navigation", "scrolling"],
+    ["binding"],
+]
+COMPONENTS = "engine/components/"
 SCANNED = ("engine", "packages", "app", "plugins", "host")
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -45,6 +60,32 @@ def layer_of(path):
     return None
 
 
+def component_folder(path):
+    """The components sub-folder of a repository path or include spelling, or None."""
+    if not path.startswith(COMPONENTS):
+        return None
+    parts = path[len(COMPONENTS):].split("/")
+    return parts[0] if len(parts) > 1 else None
+
+
+def component_rank(folder):
+    return next((i for i, group in enumerate(COMPONENT_ORDER) if folder in group), None)
+
+
+def component_problem(own, target):
+    """Why a file of components sub-folder `own` may not include one of `target`, or None."""
+    if own == target:
+        return None
+    for folder in (own, target):
+        if component_rank(folder) is None:
+            return f"components/{folder} has no place in COMPONENT_ORDER"
+    if component_rank(target) > component_rank(own):
+        return f"the components/{own} sub-folder includes one of the higher components/{target}"
+    if component_rank(target) == component_rank(own):
+        return f"the components/{own} sub-folder includes one of its peer components/{target}"
+    return None
+
+
 def check(root):
     problems = []
     for top in SCANNED:
@@ -56,8 +97,10 @@ def check(root):
             if own is None:
                 continue
             allowed = own
-            if file.name.endswith("_test.cpp"):
+            is_test = file.name.endswith("_test.cpp")
+            if is_test:
                 allowed = max(own, TESTING)
+            own_folder = None if is_test else component_folder(rel)
             text = file.read_text(encoding="utf-8", errors="replace")
             for number, line in enumerate(text.splitlines(), 1):
                 match = INCLUDE.match(line)
@@ -67,6 +110,11 @@ def check(root):
                 if target is not None and target > allowed:
                     problems.append(f"{rel}:{number}: the {LAYERS[own][0]} layer includes "
                                     f"\"{match.group(1)}\" of the higher {LAYERS[target][0]} layer")
+                target_folder = component_folder(match.group(1))
+                if own_folder and target_folder:
+                    why = component_problem(own_folder, target_folder)
+                    if why:
+                        problems.append(f"{rel}:{number}: {why} (\"{match.group(1)}\")")
     return problems
 
 

@@ -14,7 +14,8 @@ VE_PROGRAM_ENTRY void VeProgramRegisterPlatformServices(ve::Engine* engine) {
 
 VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) {
   // The engine owns the content, and with it the binding and the whole component tree.
-  engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(),
-                                                          engine->viewMetrics()));
-  ve::runApp(ve::make<vorna_app::RemoteControlApp>());
+  auto content = std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(), engine->viewMetrics());
+  ve::Binding& binding = content->binding();
+  engine->setContent(std::move(content));
+  binding.attachRootComponent(ve::make<vorna_app::RemoteControlApp>());
 }

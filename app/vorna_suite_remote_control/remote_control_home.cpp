@@ -3,8 +3,9 @@
 #include "app/vorna_suite_remote_control/remote_control_app.h"
 #include "engine/components/basic/icon.h"
 #include "engine/components/basic/text.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/focus.h"
+#include "engine/components/lifecycle/app_lifecycle.h"
 #include "engine/components/lifecycle/app_lifecycle_observer.h"
 #include "engine/components/scrolling/list_view.h"
 #include "engine/material/card.h"
@@ -22,7 +23,7 @@ namespace {
 class HomeState final : public ve::State<RemoteControlHome>, public ve::AppLifecycleObserver {
  public:
   void initState() override {
-    lifecycle_ = &ve::Binding::of(context())->lifecycle();
+    lifecycle_ = &context().services()->lifecycle;
     lifecycle_->addObserver(*this);
     refresh();
   }

@@ -5,7 +5,7 @@
 #include "app/vorna_suite_remote_control/remote_control_app.h"
 #include "engine/components/basic/builder.h"
 #include "engine/components/basic/sized_box.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/core/media_data.h"
 #include "engine/components/navigation/page_route.h"
 #include "engine/material/material_app.h"

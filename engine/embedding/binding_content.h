@@ -1,12 +1,15 @@
 #pragma once
 // The view content of a component tree: the engine shows a binding through it. The program
-// entry creates one before the program's code runs, so runApp() finds its binding:
-//   engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(),
-//                                                           engine->viewMetrics()));
+// entry creates one and shows its app in that binding; nothing else finds the binding:
+//   auto content = std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(),
+//                                                       engine->viewMetrics());
+//   ve::Binding& binding = content->binding();
+//   engine->setContent(std::move(content));  // the engine owns it from here
+//   binding.attachRootComponent(ve::make<MyApp>());
 // With VE_DEBUG_LIFECYCLE=1 in the environment it writes each lifecycle change to stderr.
 #include <memory>
 
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/embedding/lifecycle_debug_log.h"
 #include "engine/embedding/view_content.h"
 

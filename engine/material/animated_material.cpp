@@ -1,7 +1,8 @@
 #include "engine/material/animated_material.h"
 
 #include "engine/components/animation/animation_controller.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/frame_scheduler.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/material/theme.h"
 
 namespace ve {
@@ -17,8 +18,8 @@ struct Look {
 class AnimatedMaterialState final : public State<AnimatedMaterial> {
  protected:
   void initState() override {
-    Binding* binding = Binding::of(context());
-    std::weak_ptr<FrameScheduler> frames = binding ? binding->frameScheduler() : nullptr;
+    TreeServices* tree = context().services();
+    std::weak_ptr<FrameScheduler> frames = tree ? tree->frames : nullptr;
     controller_ = std::make_unique<AnimationController>(frames, component().duration, std::nullopt, 1.0);
     listener_ = controller_->addListener(bindWeak<AnimatedMaterialState>([](AnimatedMaterialState& s) { s.setState(nullptr); }));
   }

@@ -7,7 +7,8 @@
 #include "engine/components/animation/animation_controller.h"
 #include "engine/components/basic/custom_paint.h"
 #include "engine/components/basic/semantics.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/frame_scheduler.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/graphics/path.h"
 #include "engine/material/theme.h"
 
@@ -66,8 +67,8 @@ class ArcPainter final : public CustomPainter {
 class CircularProgressIndicatorState final : public State<CircularProgressIndicator> {
  protected:
   void initState() override {
-    Binding* binding = Binding::of(context());
-    std::weak_ptr<FrameScheduler> frames = binding ? binding->frameScheduler() : nullptr;
+    TreeServices* tree = context().services();
+    std::weak_ptr<FrameScheduler> frames = tree ? tree->frames : nullptr;
     spin_ = std::make_unique<AnimationController>(frames, CircularProgressIndicator::kSpinPeriod);
     tick_ = spin_->addListener(bindWeak<CircularProgressIndicatorState>([](CircularProgressIndicatorState& s) {
       s.setState([] {});

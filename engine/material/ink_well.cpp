@@ -8,7 +8,8 @@
 #include "engine/components/animation/curves.h"
 #include "engine/components/basic/custom_paint.h"
 #include "engine/components/basic/listener.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/frame_scheduler.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/activatable.h"
 #include "engine/components/focus/focus_manager.h"
 #include "engine/components/gestures/gesture_detector.h"
@@ -17,6 +18,7 @@
 #include "engine/material/state_layer.h"
 #include "engine/material/theme.h"
 #include "engine/rendering/render_box.h"
+#include "engine/runtime/event_loop.h"
 
 namespace ve {
 namespace {
@@ -61,8 +63,8 @@ class InkPainter final : public CustomPainter {
 class InkWellState final : public State<InkWell> {
  protected:
   void initState() override {
-    Binding* binding = Binding::of(context());
-    std::weak_ptr<FrameScheduler> frames = binding ? binding->frameScheduler() : nullptr;
+    TreeServices* tree = context().services();
+    std::weak_ptr<FrameScheduler> frames = tree ? tree->frames : nullptr;
     grow_ = std::make_unique<AnimationController>(frames, kSplashGrow);
     fade_ = std::make_unique<AnimationController>(frames, kSplashFade);
     auto repaint = bindWeak<InkWellState>([](InkWellState& s) { s.setState(nullptr); });
@@ -71,8 +73,8 @@ class InkWellState final : public State<InkWell> {
       if (s.fade_->value() >= 1.0) s.splashCentre_.reset();
       s.setState(nullptr);
     }));
-    if (binding) {
-      focusManager_ = &binding->focusManager();
+    if (tree) {
+      focusManager_ = &tree->focus;
       keyboardMode_ = focusManager_->highlightMode() == FocusHighlightMode::keyboard;
       modeListener_ = focusManager_->highlightModeListenable().addListener(bindWeak<InkWellState>([](InkWellState& s) {
         s.keyboardMode_ = s.focusManager_->highlightMode() == FocusHighlightMode::keyboard;
@@ -89,8 +91,8 @@ class InkWellState final : public State<InkWell> {
     }
     if (states() != reported_) {
       // The caller changed (enabled, extra states): tell it after this build.
-      Binding* binding = Binding::of(context());
-      if (binding) binding->loop().scheduleMicrotask(bindWeak<InkWellState>([](InkWellState& s) { s.statesMayHaveChanged(); }));
+      TreeServices* tree = context().services();
+      if (tree) tree->loop.scheduleMicrotask(bindWeak<InkWellState>([](InkWellState& s) { s.statesMayHaveChanged(); }));
     }
   }
 

@@ -7,8 +7,9 @@
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/semantics.h"
 #include "engine/components/basic/sized_box.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/activatable.h"
+#include "engine/components/focus/focus_manager.h"
 #include "engine/components/gestures/gesture_detector.h"
 #include "engine/components/hover/mouse_region.h"
 #include "engine/material/state_layer.h"
@@ -21,8 +22,8 @@ namespace {
 class ListTileState final : public State<ListTile> {
  protected:
   void initState() override {
-    if (Binding* binding = Binding::of(context())) {
-      focusManager_ = &binding->focusManager();
+    if (TreeServices* tree = context().services()) {
+      focusManager_ = &tree->focus;
       modeListener_ = focusManager_->highlightModeListenable().addListener(
           bindWeak<ListTileState>([](ListTileState& s) { s.setState([] {}); }));
     }

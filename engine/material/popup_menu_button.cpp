@@ -1,12 +1,13 @@
 #include "engine/material/popup_menu_button.h"
 
-#include "engine/components/core/binding.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/focus_node.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/components/navigation/overlay.h"
 #include "engine/material/icon_button.h"
 #include "engine/material/popup_menu_route.h"
 #include "engine/rendering/render_box.h"
+#include "engine/runtime/event_loop.h"
 
 namespace ve {
 
@@ -20,8 +21,8 @@ const std::shared_ptr<FocusNode>& PopupMenuButtonState::focusNode() const {
 
 Future<std::any> PopupMenuButtonState::showButtonMenu() {
   auto none = [this] {
-    Binding* binding = Binding::of(context());
-    Completer<std::any> c(binding ? binding->loop().ref() : LoopRef{});
+    TreeServices* tree = context().services();
+    Completer<std::any> c(tree ? tree->loop.ref() : LoopRef{});
     c.complete(std::any{});
     return c.future();
   };

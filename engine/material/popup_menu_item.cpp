@@ -6,7 +6,7 @@
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/semantics.h"
 #include "engine/components/basic/sized_box.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/focus.h"
 #include "engine/components/focus/focus_manager.h"
 #include "engine/components/focus/shortcut_activator.h"
@@ -24,8 +24,8 @@ namespace ve {
 class PopupMenuItemState : public State<PopupMenuItem> {
  protected:
   void initState() override {
-    if (Binding* binding = Binding::of(context())) {
-      manager_ = &binding->focusManager();
+    if (TreeServices* tree = context().services()) {
+      manager_ = &tree->focus;
       // The focus layer follows the highlight mode: shown to the keyboard, hidden to the pointer.
       highlightListener_ = manager_->highlightModeListenable().addListener(bindWeak<PopupMenuItemState>([](PopupMenuItemState& s) {
         if (s.focused_) s.setState(nullptr);

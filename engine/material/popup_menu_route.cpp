@@ -8,8 +8,8 @@
 #include "engine/components/basic/intrinsic.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
-#include "engine/components/core/binding.h"
 #include "engine/components/core/media_data.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/focus.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/components/scrolling/scroll_behavior.h"
@@ -20,6 +20,7 @@
 #include "engine/material/popup_menu_slot_p.h"
 #include "engine/material/popup_menu_surface_p.h"
 #include "engine/material/theme.h"
+#include "engine/runtime/event_loop.h"
 
 namespace ve {
 namespace {
@@ -208,8 +209,8 @@ ComponentRef PopupMenuRoute::buildPage(BuildContext& context, const std::shared_
 Future<std::any> showMenu(BuildContext& context, Rect anchor, std::vector<PopupMenuItemRef> items) {
   NavigatorState* navigator = Navigator::of(context);
   if (!navigator || items.empty()) {
-    Binding* binding = Binding::of(context);
-    Completer<std::any> none(binding ? binding->loop().ref() : LoopRef{});
+    TreeServices* tree = context.services();
+    Completer<std::any> none(tree ? tree->loop.ref() : LoopRef{});
     none.complete(std::any{});
     return none.future();
   }

@@ -9,11 +9,13 @@
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/basic/stack.h"
 #include "engine/components/basic/transform.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/frame_scheduler.h"
 #include "engine/components/core/notification.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/material/circular_progress_indicator.h"
 #include "engine/material/elevated_surface_p.h"
 #include "engine/material/theme.h"
+#include "engine/runtime/event_loop.h"
 
 namespace ve {
 
@@ -35,8 +37,8 @@ std::shared_ptr<RefreshIndicatorState> RefreshIndicatorState::self() {
 }
 
 void RefreshIndicatorState::initState() {
-  Binding* binding = Binding::of(context());
-  std::weak_ptr<FrameScheduler> frames = binding ? binding->frameScheduler() : nullptr;
+  TreeServices* tree = context().services();
+  std::weak_ptr<FrameScheduler> frames = tree ? tree->frames : nullptr;
   motion_ = std::make_unique<AnimationController>(frames, kSnapDuration);
   motionListener_ = motion_->addListener(bindWeak<RefreshIndicatorState>([](RefreshIndicatorState& s) {
     if (s.mode_ != Mode::idle) s.setState([] {});
@@ -55,9 +57,9 @@ void RefreshIndicatorState::dispose() {
 }
 
 Future<void> RefreshIndicatorState::show() {
-  Binding* binding = mounted() ? Binding::of(context()) : nullptr;
-  if (!binding) return {};
-  if (!pending_) pending_.emplace(binding->loop());
+  TreeServices* tree = mounted() ? context().services() : nullptr;
+  if (!tree) return {};
+  if (!pending_) pending_.emplace(tree->loop);
   Future<void> result = pending_->future();
   switch (mode_) {
     case Mode::snap:

@@ -1,6 +1,7 @@
 #include "engine/material/theme.h"
 
-#include "engine/components/core/binding.h"
+#include "engine/components/core/frame_scheduler.h"
+#include "engine/components/core/tree_services.h"
 
 namespace ve {
 
@@ -19,8 +20,8 @@ namespace {
 class AnimatedThemeState : public State<AnimatedTheme> {
  protected:
   void initState() override {
-    Binding* binding = Binding::of(context());
-    std::weak_ptr<FrameScheduler> frames = binding ? binding->frameScheduler() : nullptr;
+    TreeServices* tree = context().services();
+    std::weak_ptr<FrameScheduler> frames = tree ? tree->frames : nullptr;
     controller_ = std::make_unique<AnimationController>(frames, component().duration, std::nullopt, 1.0);
     listener_ = controller_->addListener(bindWeak<AnimatedThemeState>([](AnimatedThemeState& s) { s.showFrame(); }));
     from_ = to_ = shown_ = component().data;

@@ -9,7 +9,8 @@
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/semantics.h"
 #include "engine/components/basic/text.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/frame_scheduler.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/gestures/gesture_detector.h"
 #include "engine/components/hover/mouse_region.h"
 #include "engine/components/navigation/overlay.h"
@@ -41,8 +42,8 @@ ComponentRef tooltipLabel(const std::string& message, const TooltipTheme& t, Too
 class TooltipState final : public State<Tooltip> {
  protected:
   void initState() override {
-    binding_ = Binding::of(context());
-    std::weak_ptr<FrameScheduler> frames = binding_ ? binding_->frameScheduler() : nullptr;
+    tree_ = context().services();
+    std::weak_ptr<FrameScheduler> frames = tree_ ? tree_->frames : nullptr;
     fade_ = std::make_shared<AnimationController>(frames, kTooltipFadeIn, kTooltipFadeOut);
     statusListener_ = fade_->status().addListener(bindWeak<TooltipState>([](TooltipState& s) {
       if (s.fade_->currentStatus() == AnimationStatus::dismissed) s.removeEntry();
@@ -80,18 +81,18 @@ class TooltipState final : public State<Tooltip> {
   }
 
   void startWaiting() {
-    if (!binding_) return;
+    if (!tree_) return;
     if (entry_) {  // back over it while it fades out: it comes back without a new wait
       show();
       return;
     }
-    waitTimer_ = binding_->loop().startTimer(*theme().waitDuration, bindWeak<TooltipState>([](TooltipState& s) { s.show(); }));
+    waitTimer_ = tree_->loop.startTimer(*theme().waitDuration, bindWeak<TooltipState>([](TooltipState& s) { s.show(); }));
   }
 
   void showAfterLongPress() {
-    if (!binding_) return;
+    if (!tree_) return;
     show();
-    showTimer_ = binding_->loop().startTimer(*theme().showDuration, bindWeak<TooltipState>([](TooltipState& s) { s.hide(); }));
+    showTimer_ = tree_->loop.startTimer(*theme().showDuration, bindWeak<TooltipState>([](TooltipState& s) { s.hide(); }));
   }
 
   void show() {
@@ -99,7 +100,7 @@ class TooltipState final : public State<Tooltip> {
     OverlayState* overlay = Overlay::of(context());
     RenderBox* box = context().renderBox();
     RenderBox* overlayBox = overlay ? overlay->renderBox() : nullptr;
-    if (!binding_ || !overlayBox || !box || !box->hasSize() || component().message().empty()) return;
+    if (!tree_ || !overlayBox || !box || !box->hasSize() || component().message().empty()) return;
     if (!entry_) {
       const Offset topLeft = box->localToGlobal({}) - overlayBox->localToGlobal({});
       const TooltipTheme t = theme();
@@ -107,14 +108,14 @@ class TooltipState final : public State<Tooltip> {
       auto label = tooltipLabel(component().message(), t, placement, fade_);
       entry_ = std::make_shared<OverlayEntry>([label](BuildContext&) { return label; });
       overlay->insert(entry_);
-      keyHandler_ = binding_->addKeyHandler(bindWeakKey());
+      keyHandler_ = tree_->view.addKeyHandler(bindWeakKey());
       keyHandlerSet_ = true;
     }
     fade_->forward();
   }
 
   // Escape hides a tooltip that shows; other keys pass.
-  Binding::KeyHandler bindWeakKey() {
+  TreeView::KeyHandler bindWeakKey() {
     std::weak_ptr<TooltipState> weak = std::static_pointer_cast<TooltipState>(shared_from_this());
     return [weak](const KeyEvent& e) {
       auto s = weak.lock();
@@ -132,7 +133,7 @@ class TooltipState final : public State<Tooltip> {
 
   void removeEntry() {
     if (keyHandlerSet_) {
-      binding_->removeKeyHandler(keyHandler_);
+      tree_->view.removeKeyHandler(keyHandler_);
       keyHandlerSet_ = false;
     }
     if (!entry_) return;
@@ -140,14 +141,14 @@ class TooltipState final : public State<Tooltip> {
     // tree right now, and the overlay with it.
     OverlayEntryRef entry = std::move(entry_);
     entry_.reset();
-    binding_->loop().scheduleMicrotask([entry] { entry->remove(); });
+    tree_->loop.scheduleMicrotask([entry] { entry->remove(); });
   }
 
   std::shared_ptr<AnimationController> fade_;
   ListenerId statusListener_ = 0;
   OverlayEntryRef entry_;
   Timer waitTimer_, showTimer_;
-  Binding* binding_ = nullptr;  // outlives the tree and so this state
+  TreeServices* tree_ = nullptr;  // outlives the tree and so this state
   ListenerId keyHandler_ = 0;
   bool keyHandlerSet_ = false;
 };

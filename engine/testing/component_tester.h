@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/duration.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/components/scrolling/scroll_position.h"
 #include "engine/graphics/pixel_buffer.h"

@@ -33,7 +33,8 @@ ve::ComponentRef screen() {
 }  // namespace
 
 VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) {
-  engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(),
-                                                          engine->viewMetrics()));
-  ve::runApp(screen());
+  auto content = std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(), engine->viewMetrics());
+  ve::Binding& binding = content->binding();
+  engine->setContent(std::move(content));
+  binding.attachRootComponent(screen());
 }

@@ -8,6 +8,7 @@
 namespace ve {
 
 class Element;
+struct TreeServices;
 
 class BuildOwner {
  public:
@@ -16,6 +17,9 @@ class BuildOwner {
   BuildOwner& operator=(const BuildOwner&) = delete;
 
   void setOnBuildScheduled(std::function<void()> callback) { onBuildScheduled_ = std::move(callback); }
+  // The services of the tree this owner builds (BuildContext::services()); not owned.
+  TreeServices* services() const { return services_; }
+  void setServices(TreeServices* services) { services_ = services; }
   bool hasDirtyElements() const { return !dirty_.empty(); }
   // Builds every dirty element (and those that become dirty meanwhile) in depth order.
   void buildScope();
@@ -31,6 +35,7 @@ class BuildOwner {
   void countBuild() { ++buildCount_; }
 
   std::function<void()> onBuildScheduled_;
+  TreeServices* services_ = nullptr;
   std::vector<Element*> dirty_;
   std::vector<Element*> batch_;
   bool building_ = false;

@@ -37,6 +37,11 @@ RenderBox* BuildContext::renderBox() const {
   return r ? r->asBox() : nullptr;
 }
 
+TreeServices* BuildContext::services() const {
+  BuildOwner* owner = element().owner();
+  return owner ? owner->services() : nullptr;
+}
+
 RenderObject* Element::renderObject() const {
   RenderObject* found = nullptr;
   visitChildren([&](Element& child) {

@@ -26,6 +26,7 @@ class StateBase;
 class InheritedElement;
 class RenderObjectElement;
 class Element;
+struct TreeServices;
 
 class BuildContext;
 
@@ -73,6 +74,9 @@ class BuildContext {
   RenderObject* renderObject() const;
   // renderObject() when it is a box.
   RenderBox* renderBox() const;
+  // The services of the binding that shows this tree (engine/components/core/tree_services.h),
+  // or null for a tree that no binding shows. Found in one step: the tree's owner holds them.
+  TreeServices* services() const;
 
   // The nearest ancestor inherited component of exactly type T, or null. This element
   // rebuilds whenever that component is replaced by one that reports a change.

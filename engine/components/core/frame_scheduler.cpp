@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/components/core/binding.h"
+#include "engine/components/core/element.h"
+#include "engine/components/core/tree_services.h"
 
 namespace ve {
 
 std::shared_ptr<FrameScheduler> FrameScheduler::of(const BuildContext& context) {
-  Binding* binding = Binding::of(context);
-  return binding ? binding->frameScheduler() : nullptr;
+  TreeServices* services = context.services();
+  return services ? services->frames : nullptr;
 }
 
 FrameScheduler::CallbackId FrameScheduler::scheduleFrameCallback(Callback callback) {

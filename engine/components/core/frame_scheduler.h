@@ -26,7 +26,7 @@ class FrameScheduler {
   FrameScheduler(const FrameScheduler&) = delete;
   FrameScheduler& operator=(const FrameScheduler&) = delete;
 
-  // The scheduler of the binding whose tree holds `context`, or null.
+  // The scheduler of the tree that holds `context`, or null for a tree no binding shows.
   static std::shared_ptr<FrameScheduler> of(const BuildContext& context);
 
   [[nodiscard]] CallbackId scheduleFrameCallback(Callback callback);

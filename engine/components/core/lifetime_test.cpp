@@ -9,6 +9,7 @@
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/core/stateful.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/runtime/future.h"
 #include "engine/testing/component_tester.h"
 
@@ -37,10 +38,10 @@ class WaiterState : public State<Waiter> {
  protected:
   void initState() override {
     Counts* counts = component().counts;
-    timer_ = ensureInitialized().loop().startPeriodicTimer(
+    timer_ = context().services()->loop.startPeriodicTimer(
         100ms, bindWeak<WaiterState>([counts](WaiterState& s) { s.setState([&] { ++counts->ticks; }); }));
     // A timer without a handle: nothing cancels it, only the weak binding protects it.
-    ensureInitialized().loop().postDelayed(
+    context().services()->loop.postDelayed(
         300ms, bindWeak<WaiterState>([counts](WaiterState& s) { s.setState([&] { ++counts->ticks; }); }));
     component().answer.then(bindWeak<WaiterState>([counts](WaiterState& s, int) { s.setState([&] { ++counts->answers; }); }));
   }

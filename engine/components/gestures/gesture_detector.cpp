@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/components/basic/listener.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/activatable.h"
+#include "engine/components/gestures/gesture_arena.h"
 #include "engine/components/gestures/long_press_gesture_recognizer.h"
 #include "engine/components/gestures/tap_gesture_recognizer.h"
 
@@ -37,9 +38,9 @@ class GestureDetectorState final : public State<GestureDetector> {
  private:
   // The recognizers follow the current callbacks; one exists only while its gesture is asked for.
   void syncRecognizers() {
-    Binding* binding = Binding::of(context());
-    if (!binding) return;
-    const GestureServices services{binding->pointerRouter(), binding->gestureArena()};
+    TreeServices* tree = context().services();
+    if (!tree) return;
+    const GestureServices services{tree->pointerRouter, tree->gestureArena};
     const GestureCallbacks& c = component().callbacks;
     const GestureOptions& o = component().options;
 
@@ -52,7 +53,7 @@ class GestureDetectorState final : public State<GestureDetector> {
       tap_.reset();
     }
     if (c.onLongPress || c.onLongPressUp) {
-      if (!longPress_) longPress_ = std::make_unique<LongPressGestureRecognizer>(services, binding->loop(), o.longPressDelay);
+      if (!longPress_) longPress_ = std::make_unique<LongPressGestureRecognizer>(services, tree->loop, o.longPressDelay);
       longPress_->onLongPress = c.onLongPress;
       longPress_->onLongPressUp = c.onLongPressUp;
     } else {

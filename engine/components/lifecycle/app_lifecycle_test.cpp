@@ -110,15 +110,15 @@ class Watcher : public StatefulComponent {
 class WatcherState : public State<Watcher>, public AppLifecycleObserver {
  public:
   void initState() override {
-    binding_ = Binding::of(context());
-    binding_->lifecycle().addObserver(*this);
+    tree_ = context().services();
+    tree_->lifecycle.addObserver(*this);
   }
-  void dispose() override { binding_->lifecycle().removeObserver(*this); }
+  void dispose() override { tree_->lifecycle.removeObserver(*this); }
   void didChangeAppLifecycleState(S state) override { component().seen->push_back(state); }
   ComponentRef build(BuildContext&) override { return make<SizedBox>(10.0, 10.0); }
 
  private:
-  Binding* binding_ = nullptr;
+  TreeServices* tree_ = nullptr;
 };
 
 std::shared_ptr<StateBase> Watcher::createState() const { return std::make_shared<WatcherState>(); }

@@ -2,8 +2,9 @@
 
 #include "engine/components/basic/fade_transition.h"
 #include "engine/components/basic/ignore_pointer.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/frame_scheduler.h"
 #include "engine/components/core/stateful.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/focus_scope.h"
 #include "engine/components/navigation/modal_barrier.h"
 #include "engine/components/navigation/navigator.h"
@@ -71,8 +72,8 @@ ModalRoute* ModalRoute::of(const BuildContext& context) {
 }
 
 void ModalRoute::install() {
-  Binding* binding = navigator() ? Binding::of(navigator()->context()) : nullptr;
-  std::weak_ptr<FrameScheduler> frames = binding ? binding->frameScheduler() : nullptr;
+  TreeServices* tree = navigator() ? navigator()->context().services() : nullptr;
+  std::weak_ptr<FrameScheduler> frames = tree ? tree->frames : nullptr;
   animation_ = std::make_shared<AnimationController>(frames, transitionDuration(), reverseTransitionDuration());
   statusListener_ = animation_->status().addListener([this] { animationStatusChanged(animation_->currentStatus()); });
   Route::install();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/components/core/binding.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/navigation/page_route.h"
+#include "engine/runtime/event_loop.h"
 
 namespace ve {
 
@@ -35,9 +36,9 @@ NavigatorState* Navigator::rootOf(const BuildContext& context) {
 // ---- Lifecycle -----------------------------------------------------------------------------
 
 void NavigatorState::initState() {
-  Binding* binding = Binding::of(context());
-  assert(binding && "a navigator runs in a binding's tree");
-  loop_ = binding ? &binding->loop() : nullptr;
+  TreeServices* tree = context().services();
+  assert(tree && "a navigator runs in a binding's tree");
+  loop_ = tree ? &tree->loop : nullptr;
   RouteRef home = component().home ? component().home() : nullptr;
   if (!home) return;
   adopt(home);

@@ -1,11 +1,12 @@
 #include "engine/components/scrolling/raw_scrollbar.h"
 
 #include "engine/components/basic/listener.h"
-#include "engine/components/core/binding.h"
 #include "engine/components/core/media_data.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/gestures/drag_gesture_recognizer.h"
 #include "engine/components/gestures/tap_gesture_recognizer.h"
 #include "engine/components/scrolling/scrollbar_paint.h"
+#include "engine/runtime/event_loop.h"
 
 namespace ve {
 
@@ -14,9 +15,9 @@ namespace {
 class RawScrollbarState final : public State<RawScrollbar> {
  protected:
   void initState() override {
-    binding_ = Binding::of(context());
-    if (!binding_) return;
-    const GestureServices services{binding_->pointerRouter(), binding_->gestureArena()};
+    tree_ = context().services();
+    if (!tree_) return;
+    const GestureServices services{tree_->pointerRouter, tree_->gestureArena};
     tap_ = std::make_unique<TapGestureRecognizer>(services);
     tap_->onTap = bindWeak<RawScrollbarState>([](RawScrollbarState& s) { s.pageTowardsTap(); });
   }
@@ -98,8 +99,8 @@ class RawScrollbarState final : public State<RawScrollbar> {
     if (dynamic_cast<const ScrollStartNotification*>(&n) || dynamic_cast<const ScrollUpdateNotification*>(&n)) {
       hideTimer_ = {};
       if (!showing_) setState([this] { showing_ = true; });
-    } else if (dynamic_cast<const ScrollEndNotification*>(&n) && binding_) {
-      hideTimer_ = binding_->loop().startTimer(RawScrollbar::kHideDelay, bindWeak<RawScrollbarState>([](RawScrollbarState& s) {
+    } else if (dynamic_cast<const ScrollEndNotification*>(&n) && tree_) {
+      hideTimer_ = tree_->loop.startTimer(RawScrollbar::kHideDelay, bindWeak<RawScrollbarState>([](RawScrollbarState& s) {
         s.setState([&s] { s.showing_ = false; });
       }));
     }
@@ -113,7 +114,7 @@ class RawScrollbarState final : public State<RawScrollbar> {
 
   void pointerDown(const PointerEvent& e) {
     RenderScrollbar* r = bar();
-    if (!r || !binding_ || !component().options.interactive) return;
+    if (!r || !tree_ || !component().options.interactive) return;
     std::optional<Offset> local = r->globalToLocal(e.position);
     if (!local) return;
     if (r->thumbRect().contains(*local)) {
@@ -130,7 +131,7 @@ class RawScrollbarState final : public State<RawScrollbar> {
     if (thumbDrag_ && thumbAxis_ == axis) return;
     thumbAxis_ = axis;
     // Any device drags the thumb: this is how a mouse scrolls by dragging.
-    thumbDrag_ = std::make_unique<DragGestureRecognizer>(GestureServices{binding_->pointerRouter(), binding_->gestureArena()}, axis);
+    thumbDrag_ = std::make_unique<DragGestureRecognizer>(GestureServices{tree_->pointerRouter, tree_->gestureArena}, axis);
     thumbDrag_->onStart = bindWeak<RawScrollbarState>([](RawScrollbarState& s, Offset at) {
       s.dragFrom_ = at;
       s.dragStartPixels_ = s.currentPixels();
@@ -192,7 +193,7 @@ class RawScrollbarState final : public State<RawScrollbar> {
     }
   }
 
-  Binding* binding_ = nullptr;
+  TreeServices* tree_ = nullptr;
   GlobalKey paintKey_;
   std::weak_ptr<ScrollPosition> notified_;
   bool showing_ = false;

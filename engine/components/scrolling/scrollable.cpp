@@ -1,10 +1,13 @@
 #include "engine/components/scrolling/scrollable.h"
 
 #include "engine/components/basic/listener.h"
-#include "engine/components/core/binding.h"
-#include "engine/components/gestures/drag_gesture_recognizer.h"
+#include "engine/components/core/frame_scheduler.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/focus.h"
+#include "engine/components/gestures/drag_gesture_recognizer.h"
+#include "engine/components/gestures/pointer_signal_resolver.h"
 #include "engine/components/scrolling/scroll_keyboard_actions.h"
+#include "engine/runtime/event_loop.h"
 
 namespace ve {
 
@@ -25,12 +28,12 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
   BuildContext& scrollableContext() override { return context(); }
   BuildContext* notificationContext() override { return gestureKey_.currentElement(); }
   AxisDirection axisDirection() const override { return component().options.axisDirection; }
-  std::weak_ptr<FrameScheduler> frameScheduler() override { return binding_ ? binding_->frameScheduler() : nullptr; }
-  LoopRef loop() override { return binding_ ? binding_->loop().ref() : LoopRef(); }
+  std::weak_ptr<FrameScheduler> frameScheduler() override { return tree_ ? tree_->frames : nullptr; }
+  LoopRef loop() override { return tree_ ? tree_->loop.ref() : LoopRef(); }
 
  protected:
   void initState() override {
-    binding_ = Binding::of(context());
+    tree_ = context().services();
     behavior_ = resolveBehavior();
     const auto& controller = component().options.controller;
     position_ = std::make_shared<ScrollPosition>(*this, resolvePhysics(), controller ? controller->initialScrollOffset() : 0);
@@ -111,9 +114,9 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
 
   void makeRecognizer() {
     drag_.reset();
-    if (!binding_) return;
+    if (!tree_) return;
     const DragAxis axis = axisOf(axisDirection()) == Axis::vertical ? DragAxis::vertical : DragAxis::horizontal;
-    drag_ = std::make_unique<DragGestureRecognizer>(GestureServices{binding_->pointerRouter(), binding_->gestureArena()}, axis);
+    drag_ = std::make_unique<DragGestureRecognizer>(GestureServices{tree_->pointerRouter, tree_->gestureArena}, axis);
     drag_->setSupportedDevices(behavior_->dragDevices());
     drag_->onStart = bindWeak<ScrollableState>([](ScrollableState& s, Offset at) { s.position_->beginDrag(at); });
     drag_->onUpdate = bindWeak<ScrollableState>(
@@ -131,7 +134,7 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
   }
 
   void pointerSignal(const PointerEvent& e) {
-    if (!binding_) return;
+    if (!tree_) return;
     const Offset d = e.scrollDelta;
     double delta = axisOf(axisDirection()) == Axis::vertical ? d.dy : (d.dx != 0 ? d.dx : d.dy);
     // The wheel moves what the user sees: rolling down shows what lies below.
@@ -140,11 +143,11 @@ class ScrollableState final : public State<Scrollable>, public ScrollContext {
     const double target = std::clamp(m.pixels + delta, m.minScrollExtent, std::max(m.minScrollExtent, m.maxScrollExtent));
     // At its edge it leaves the wheel to a scrollable around it.
     if (!m.hasDimensions || target == m.pixels) return;
-    binding_->pointerSignalResolver().registerHandler(
+    tree_->pointerSignals.registerHandler(
         bindWeak<ScrollableState>([delta](ScrollableState& s, const PointerEvent&) { s.position_->pointerScroll(delta); }));
   }
 
-  Binding* binding_ = nullptr;
+  TreeServices* tree_ = nullptr;
   std::shared_ptr<const ScrollBehavior> behavior_;
   std::shared_ptr<ScrollPosition> position_;
   std::unique_ptr<DragGestureRecognizer> drag_;

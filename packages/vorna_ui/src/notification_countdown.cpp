@@ -4,7 +4,7 @@
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/semantics.h"
 #include "engine/components/basic/text.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/material/icon_button.h"
 #include "engine/runtime/event_loop.h"
 
@@ -15,7 +15,7 @@ class CountdownState final : public ve::State<Countdown> {
  protected:
   void initState() override {
     left_ = component().total;
-    binding_ = ve::Binding::of(context());
+    tree_ = context().services();
     run();
   }
 
@@ -44,8 +44,8 @@ class CountdownState final : public ve::State<Countdown> {
   // (Re)starts the tick: the first comes one whole tick from now.
   void run() {
     timer_.cancel();
-    if (!binding_) return;
-    timer_ = binding_->loop().startPeriodicTimer(Countdown::kTick, bindWeak<CountdownState>([](CountdownState& s) { s.tick(); }));
+    if (!tree_) return;
+    timer_ = tree_->loop.startPeriodicTimer(Countdown::kTick, bindWeak<CountdownState>([](CountdownState& s) { s.tick(); }));
   }
 
   void tick() {
@@ -68,7 +68,7 @@ class CountdownState final : public ve::State<Countdown> {
     }
   }
 
-  ve::Binding* binding_ = nullptr;
+  ve::TreeServices* tree_ = nullptr;
   ve::Duration left_{};
   ve::Timer timer_;
   bool paused_ = false;

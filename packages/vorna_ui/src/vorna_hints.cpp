@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/components/core/binding.h"
 #include "engine/components/core/media_data.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/navigation/modal_route.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/material/tooltip.h"
@@ -14,6 +14,8 @@
 #include "engine/rendering/render_offstage.h"
 #include "engine/text/utf8.h"
 #include "engine/rendering/render_opacity.h"
+#include "engine/rendering/render_view.h"
+#include "engine/runtime/event_loop.h"
 #include "packages/vorna_ui/src/notification_bar.h"
 #include "packages/vorna_ui/src/vorna_hints_route.h"
 
@@ -70,22 +72,22 @@ void VornaHints::sortInReadingOrder(std::vector<Hint>& hints) {
 }
 
 std::vector<Hint> VornaHints::find(ve::BuildContext& context) {
-  ve::Binding* binding = ve::Binding::of(context);
-  if (!binding || !context.mounted()) return {};
-  const ve::RenderView& view = binding->renderView();
-  const double ratio = view.devicePixelRatio() > 0 ? view.devicePixelRatio() : 1.0;
-  const ve::Rect viewRect(0, 0, view.physicalWidth() / ratio, view.physicalHeight() / ratio);
-  const int64_t viewId = binding->viewId();
+  ve::TreeServices* tree = context.services();
+  if (!tree || !context.mounted()) return {};
+  const ve::RenderView& renderView = tree->view.renderView();
+  const double ratio = renderView.devicePixelRatio() > 0 ? renderView.devicePixelRatio() : 1.0;
+  const ve::Rect viewRect(0, 0, renderView.physicalWidth() / ratio, renderView.physicalHeight() / ratio);
+  const int64_t viewId = tree->view.viewId();
 
   ve::Element* root = nullptr;
   if (ve::ModalRoute* route = ve::ModalRoute::of(context)) root = route->subtreeRoot();
-  if (!root) root = binding->rootElement();
+  if (!root) root = tree->view.rootElement();
   if (!root) return {};
 
   std::vector<Hint> found;
   visit(*root, [&](ve::Element& e) {
     if (!e.component().isExactly<ve::Tooltip>()) return;
-    std::optional<Hint> h = hint(e, static_cast<const ve::Tooltip&>(e.component()), viewRect, viewId, *binding);
+    std::optional<Hint> h = hint(e, static_cast<const ve::Tooltip&>(e.component()), viewRect, viewId, tree->view);
     if (h && !isDuplicate(found, *h)) found.push_back(std::move(*h));
   });
   sortInReadingOrder(found);
@@ -93,7 +95,7 @@ std::vector<Hint> VornaHints::find(ve::BuildContext& context) {
 }
 
 std::optional<Hint> VornaHints::hint(ve::BuildContext& element, const ve::Tooltip& tooltip, const ve::Rect& viewRect,
-                                     int64_t viewId, ve::Binding& binding) {
+                                     int64_t viewId, ve::TreeView& view) {
   std::string message(ve::trimWhiteSpace(tooltip.message()));
   if (message.empty()) return std::nullopt;
   const ve::RenderBox* box = element.renderBox();
@@ -105,7 +107,7 @@ std::optional<Hint> VornaHints::hint(ve::BuildContext& element, const ve::Toolti
   if (!(clipped.left < clipped.right) || !(clipped.top < clipped.bottom) || clipped.width() < 2 || clipped.height() < 2)
     return std::nullopt;
   if (invisible(*box)) return std::nullopt;
-  if (!onTop(*box, clipped, viewId, binding)) return std::nullopt;
+  if (!onTop(*box, clipped, viewId, view)) return std::nullopt;
   return Hint{std::move(message), clipped};
 }
 
@@ -120,7 +122,7 @@ bool VornaHints::invisible(const ve::RenderBox& box) {
   return false;
 }
 
-bool VornaHints::onTop(const ve::RenderBox& box, const ve::Rect& clipped, int64_t viewId, ve::Binding& binding) {
+bool VornaHints::onTop(const ve::RenderBox& box, const ve::Rect& clipped, int64_t viewId, ve::TreeView& view) {
   std::unordered_set<const ve::RenderObject*> lineage;
   for (const ve::RenderObject* o = &box; o; o = o->parent()) lineage.insert(o);
   static constexpr double kFractions[3] = {0.16666666666666666, 0.5, 0.8333333333333334};
@@ -129,9 +131,9 @@ bool VornaHints::onTop(const ve::RenderBox& box, const ve::Rect& clipped, int64_
     for (double fx : kFractions) {
       const ve::Offset point(clipped.left + fx * clipped.width(), clipped.top + fy * clipped.height());
       bool hit = false;
-      // A view of another number is not this binding's: its path holds no render object.
-      if (viewId == binding.viewId()) {
-        const ve::HitTestResult result = binding.hitTest(point);
+      // A view of another number is not this tree's: its path holds no render object.
+      if (viewId == view.viewId()) {
+        const ve::HitTestResult result = view.hitTest(point);
         for (const ve::HitTestEntry& entry : result.path()) {
           if (!entry.isAlive()) continue;
           const auto* front = dynamic_cast<const ve::RenderObject*>(entry.target);
@@ -154,8 +156,8 @@ bool VornaHints::onTop(const ve::RenderBox& box, const ve::Rect& clipped, int64_
 }
 
 ve::Future<void> VornaHints::show(ve::BuildContext& context) {
-  ve::Binding* binding = ve::Binding::of(context);
-  ve::Completer<void> done(binding ? binding->loop().ref() : ve::LoopRef{});
+  ve::TreeServices* tree = context.services();
+  ve::Completer<void> done(tree ? tree->loop.ref() : ve::LoopRef{});
   auto finished = [&done] {
     done.complete();
     return done.future();
@@ -164,7 +166,7 @@ ve::Future<void> VornaHints::show(ve::BuildContext& context) {
     hook(context);
     return finished();
   }
-  if (!binding || !context.mounted()) return finished();
+  if (!tree || !context.mounted()) return finished();
   // The overlay covers every control that can ask for it. A burst of key presses can still reach
   // the asking control before the overlay has taken the focus: that must not stack a second one.
   if (ve::NavigatorState* root = ve::Navigator::rootOf(context);

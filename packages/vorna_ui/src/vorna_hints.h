@@ -25,9 +25,9 @@
 #include "packages/vorna_ui/src/vorna_hints_hint.h"
 
 namespace ve {
-class Binding;
 class RenderBox;
 class Tooltip;
+class TreeView;
 }  // namespace ve
 
 namespace vorna_ui {
@@ -51,11 +51,11 @@ class VornaHints {
 
  private:
   static ShowHook& showHook();
-  // `binding` shows the view numbered `viewId`, or no view of that number at all.
+  // `view` is the view numbered `viewId`, or no view of that number is shown at all.
   static std::optional<Hint> hint(ve::BuildContext& element, const ve::Tooltip& tooltip, const ve::Rect& viewRect,
-                                  int64_t viewId, ve::Binding& binding);
+                                  int64_t viewId, ve::TreeView& view);
   static bool invisible(const ve::RenderBox& box);
-  static bool onTop(const ve::RenderBox& box, const ve::Rect& clipped, int64_t viewId, ve::Binding& binding);
+  static bool onTop(const ve::RenderBox& box, const ve::Rect& clipped, int64_t viewId, ve::TreeView& view);
 };
 
 }  // namespace vorna_ui

@@ -16,13 +16,14 @@
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/basic/stack.h"
 #include "engine/components/basic/text.h"
-#include "engine/components/core/binding.h"
 #include "engine/components/core/media_data.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/focus/focus.h"
 #include "engine/components/focus/shortcuts.h"
 #include "engine/components/gestures/gesture_detector.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/material/theme.h"
+#include "engine/text/text_resources.h"
 #include "packages/vorna_ui/src/vorna_hints_layout.h"
 #include "packages/vorna_ui/src/vorna_hints_painter.h"
 
@@ -102,7 +103,7 @@ ve::ComponentRef HintsViewState::content(ve::BuildContext& context, ve::Size siz
   const ve::MediaData* media = ve::MediaScope::maybeOf(context);
   const ve::TextScaler scaler = media ? media->textScaler : ve::TextScaler{};
   const ve::EdgeInsets insets = media ? media->padding : ve::EdgeInsets{};
-  ve::FontCollection& fonts = ve::Binding::of(context)->textResources().fonts;
+  ve::FontCollection& fonts = context.services()->text.fonts;
 
   const std::vector<Hint>& hints = *component().hints;
   Layout layout = layoutAll(hints, size, insets, styles.badge, styles.panel, scaler, fonts);

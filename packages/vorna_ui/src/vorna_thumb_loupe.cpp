@@ -4,10 +4,13 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/base/view_metrics.h"
 #include "engine/components/basic/listener.h"
 #include "engine/components/basic/stack.h"
-#include "engine/components/core/binding.h"
 #include "engine/components/core/notification.h"
+#include "engine/components/core/tree_services.h"
+#include "engine/components/focus/focus_manager.h"
+#include "engine/runtime/event_loop.h"
 #include "packages/vorna_ui/src/vorna_thumb_loupe_editable_text.h"
 
 namespace vorna_ui {
@@ -47,10 +50,10 @@ std::shared_ptr<ve::StateBase> VornaHoldLoupe::createState() const {
 
 namespace detail {
 
-ve::EventLoop& VornaHoldLoupeState::loop() { return ve::Binding::of(context())->loop(); }
+ve::EventLoop& VornaHoldLoupeState::loop() { return context().services()->loop; }
 
 double VornaHoldLoupeState::viewHeight() {
-  const ve::ViewMetrics& m = ve::Binding::of(context())->metrics();
+  const ve::ViewMetrics& m = context().services()->view.metrics();
   return m.devicePixelRatio > 0 ? m.physicalSize.height / m.devicePixelRatio : 0;
 }
 
@@ -95,7 +98,7 @@ void VornaHoldLoupeState::up(const ve::PointerEvent& event) {
   releaseTimer_ = loop().startTimer(kEditAfterRelease, bindWeak<VornaHoldLoupeState>([](VornaHoldLoupeState& s) {
     // A hint only ever shows over a focused text field, and this program has none, so the
     // field found here is never acted on.
-    if (ve::BuildContext* focused = ve::Binding::of(s.context())->focusManager().focusedContext())
+    if (ve::BuildContext* focused = s.context().services()->focus.focusedContext())
       (void)VornaEditableTextState::enclosing(*focused);
   }));
 }
@@ -124,7 +127,7 @@ bool VornaHoldLoupeState::onScroll(const ve::ScrollUpdateNotification& notificat
 
 void VornaHoldLoupeState::sayHint() {
   if (position_->get()) {
-    if (ve::BuildContext* focused = ve::Binding::of(context())->focusManager().focusedContext())
+    if (ve::BuildContext* focused = context().services()->focus.focusedContext())
       (void)VornaEditableTextState::enclosing(*focused);
   }
   hintText_->set(std::nullopt);
@@ -132,8 +135,9 @@ void VornaHoldLoupeState::sayHint() {
 
 void VornaHoldLoupeState::readClipboard() {
   // The answer is not needed, only the moment it arrives; a failed query counts the same.
-  ve::Binding::of(context())
-      ->clipboardHasText()
+  context()
+      .services()
+      ->view.clipboardHasText()
       .whenComplete(bindWeak<VornaHoldLoupeState>([](VornaHoldLoupeState& s) { s.sayHint(); }))
       .catchError([](std::exception_ptr) { return false; });
 }

@@ -12,7 +12,9 @@
 #include "tools/material_gallery/material_gallery.h"
 
 VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) {
-  engine->setContent(std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(), engine->viewMetrics()));
+  auto content = std::make_unique<ve::BindingContent>(engine->loop(), engine->textResources(), engine->viewMetrics());
+  ve::Binding& binding = content->binding();
+  engine->setContent(std::move(content));
   ve::MaterialAppSettings app;
   app.title = "Material gallery";
   // The inner, horizontal view gets the sheet's height: a viewport needs a bounded cross axis.
@@ -20,5 +22,5 @@ VE_PROGRAM_ENTRY void VeProgramMain(ve::Engine* engine) {
       std::nullopt, ve::MaterialGallery::kSize.height,
       ve::make<ve::SingleChildScrollView>(ve::make<ve::MaterialGallery>(),
                                           ve::SingleChildScrollViewOptions{.scrollDirection = ve::Axis::horizontal})));
-  ve::runApp(ve::make<ve::MaterialApp>(std::move(app)));
+  binding.attachRootComponent(ve::make<ve::MaterialApp>(std::move(app)));
 }

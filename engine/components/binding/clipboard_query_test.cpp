@@ -7,7 +7,7 @@
 
 #include "engine/components/basic/listener.h"
 #include "engine/components/basic/sized_box.h"
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 #include "engine/components/core/stateful.h"
 #include "engine/testing/component_tester.h"
 
@@ -100,7 +100,7 @@ class Asker : public StatefulComponent {
 class AskerState : public State<Asker> {
  public:
   void initState() override {
-    Binding::of(context())->clipboardHasText().then(bindWeak<AskerState>([](AskerState& s, const bool&) {
+    context().services()->view.clipboardHasText().then(bindWeak<AskerState>([](AskerState& s, const bool&) {
       s.component().log->push_back("answered");
     }));
   }

@@ -20,8 +20,10 @@
 // The platform: the view's services (cursor, clipboard) come in through setViewServices();
 // its lifecycle reports through lifecycle().setState().
 //
-// Components reach their binding through the build context (of()); runApp() and
-// ensureInitialized(), which have no context, use the current one (instance()).
+// The tree reaches what the binding owns through one record, services(), which every build
+// context finds through its build owner (engine/components/core/tree_services.h); nothing in
+// the tree looks for the binding itself. The program entry shows its app with
+// attachRootComponent() on the binding it created (engine/embedding/binding_content.h).
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +39,7 @@
 #include "engine/components/gestures/pointer_router.h"
 #include "engine/components/gestures/pointer_signal_resolver.h"
 #include "engine/components/core/media_data.h"
+#include "engine/components/core/tree_services.h"
 #include "engine/components/core/view_services.h"
 #include "engine/components/hover/mouse_tracker.h"
 #include "engine/components/lifecycle/app_lifecycle.h"
@@ -49,7 +52,7 @@
 
 namespace ve {
 
-class Binding final : public HitTestTarget {
+class Binding final : public HitTestTarget, public TreeView {
  public:
   // `text` (the fonts and glyph cache the tree draws with) must outlive the binding.
   Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metrics = defaultMetrics());
@@ -57,13 +60,10 @@ class Binding final : public HitTestTarget {
   Binding(const Binding&) = delete;
   Binding& operator=(const Binding&) = delete;
 
-  // The binding runApp() shows its component in: the first one created and still alive, or
-  // null. The program's entry has no build context to find its binding by, and a program
-  // runs one binding.
-  static Binding* instance();
-  // The binding whose view shows `context`, or null for a context of no binding's tree.
-  static Binding* of(const BuildContext& context);
   static ViewMetrics defaultMetrics();
+
+  // What the tree reaches of this binding; its contexts find it through services().
+  TreeServices& services() { return services_; }
 
   EventLoop& loop() { return loop_; }
   TextResources& textResources() { return text_; }
@@ -72,17 +72,17 @@ class Binding final : public HitTestTarget {
 
   // ---- The view ------------------------------------------------------------------------
   // Views are numbered; this binding shows one view.
-  int64_t viewId() const { return 0; }
-  const ViewMetrics& metrics() const { return metrics_; }
+  int64_t viewId() const override { return 0; }
+  const ViewMetrics& metrics() const override { return metrics_; }
   const MediaData& mediaData() const { return media_; }
   void setMetrics(const ViewMetrics& metrics);
-  RenderView& renderView() { return *renderView_; }
+  RenderView& renderView() override { return *renderView_; }
 
   // ---- The tree ------------------------------------------------------------------------
   // Shows `app` in the view (replacing what was shown). Builds it now and asks for a frame.
   void attachRootComponent(ComponentRef app);
   // The root of the element tree (above the media scope and the app); null before attach.
-  Element* rootElement() const { return root_.get(); }
+  Element* rootElement() const override { return root_.get(); }
   BuildOwner& buildOwner() { return buildOwner_; }
   PipelineOwner& pipelineOwner() { return pipelineOwner_; }
   const PipelineOwner& pipelineOwner() const { return pipelineOwner_; }
@@ -103,7 +103,7 @@ class Binding final : public HitTestTarget {
   void handleKey(const KeyEvent& event);
   // The hit path at a point of the view in logical pixels, deepest first, ending with the
   // render view and then this binding.
-  HitTestResult hitTest(Offset logicalPosition);
+  HitTestResult hitTest(Offset logicalPosition) override;
   void handleEvent(const PointerEvent& event, const HitTestEntry& entry) override;
 
   // Gesture recognition: recognizers follow pointers through the router, which sees every
@@ -119,10 +119,9 @@ class Binding final : public HitTestTarget {
   SemanticsId focusedSemanticsNode() const;
   // Wheel and touchpad scrolls: the innermost target that registers handles each one.
   PointerSignalResolver& pointerSignalResolver() { return signalResolver_; }
-  // Returns true when it handled the key.
-  using KeyHandler = std::function<bool(const KeyEvent&)>;
-  [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler);
-  void removeKeyHandler(ListenerId id);
+  // The key handlers (KeyHandler): they return true when they handled the key.
+  [[nodiscard]] ListenerId addKeyHandler(KeyHandler handler) override;
+  void removeKeyHandler(ListenerId id) override;
 
   // ---- The platform ----------------------------------------------------------------------
   // Where the application stands (resumed, hidden...) and who is told of its changes.
@@ -136,7 +135,7 @@ class Binding final : public HitTestTarget {
   // loop than the call (after the input that arrives meanwhile), with an error (ClipboardError)
   // when the question cannot be answered. Continuations that can outlive their owner bind
   // weakly, as for any future.
-  Future<bool> clipboardHasText();
+  Future<bool> clipboardHasText() override;
 
   class RootElement;  // the root of the element tree (defined with the binding)
 
@@ -165,8 +164,9 @@ class Binding final : public HitTestTarget {
   FrameStats lastFrame_;
   std::shared_ptr<FrameScheduler> frames_;
   AppLifecycle lifecycle_;
-  ViewServices* services_ = nullptr;
+  ViewServices* viewServices_ = nullptr;
   MouseTracker mouseTracker_;
+  TreeServices services_;  // last: it refers to the members above
 };
 
 // The error of a clipboard query that could not be answered.
@@ -174,11 +174,5 @@ class ClipboardError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// Shows `app` in the current binding's view.
-void runApp(ComponentRef app);
-// The current binding. The program entry creates it (engine/embedding/binding_content.h) before the
-// program's code runs; calling this without one is a programming error.
-Binding& ensureInitialized();
 
 }  // namespace ve

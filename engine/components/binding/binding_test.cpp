@@ -1,10 +1,11 @@
 // The binding: hit paths, pointer routing in logical pixels, and frames that do only what
 // changed.
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/components/basic/align.h"
+#include "engine/components/basic/builder.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/listener.h"
@@ -124,6 +125,30 @@ TEST(Binding, OffstageAndTransparentSubtreesPaintNothing) {
   hidden.skipOffstage = false;
   ASSERT_EQ(hidden.evaluate(*t.binding().rootElement()).size(), 1u);
   EXPECT_EQ(hidden.evaluate(*t.binding().rootElement())[0]->renderBox()->lastDeviceRect(), Rect());
+}
+
+// Each tree finds its own binding's services from any depth, and a tree no binding shows finds
+// none: there is no current binding to fall back on.
+TEST(Binding, EveryContextFindsTheServicesOfTheBindingThatShowsIt) {
+  ComponentTester first;
+  ComponentTester second;
+  for (ComponentTester* t : {&first, &second}) {
+    t->pumpComponent(make<Align>(Alignment::topLeft(), make<Padding>(EdgeInsets::all(1), make<SizedBox>(5.0, 5.0))));
+    const TreeServices* services = t->findOne(find::byType<SizedBox>())->services();
+    ASSERT_EQ(services, &t->binding().services());
+    EXPECT_EQ(&services->loop, &t->loop());
+    EXPECT_EQ(&services->view, static_cast<TreeView*>(&t->binding()));
+    EXPECT_EQ(&services->focus, &t->binding().focusManager());
+  }
+
+  BuildOwner bare;
+  const TreeServices* found = &first.binding().services();
+  std::unique_ptr<Element> root = Element::inflateRoot(make<Builder>([&](BuildContext& context) -> ComponentRef {
+    found = context.services();
+    return nullptr;
+  }), bare);
+  EXPECT_EQ(found, nullptr);
+  root->unmount();
 }
 
 }  // namespace binding_test

@@ -1,4 +1,4 @@
-#include "engine/components/core/binding.h"
+#include "engine/components/binding/binding.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,8 +9,6 @@
 namespace ve {
 
 namespace {
-Binding* g_current = nullptr;
-
 // The root component: shows the binding's media scope and app in the render view.
 class ViewRoot final : public RenderObjectComponent {
  public:
@@ -25,7 +23,6 @@ class ViewRoot final : public RenderObjectComponent {
 
 class Binding::RootElement final : public SingleChildRenderObjectElement {
  public:
-  Binding* binding() const { return binding_; }
   void mount(Element* parent, int slot) override {
     binding_ = componentAs<ViewRoot>().binding;
     mountWithRenderObject(parent, slot, binding_->renderView());
@@ -53,15 +50,17 @@ Binding::Binding(EventLoop& loop, TextResources& text, const ViewMetrics& metric
       buildOwner_([this] { scheduleFrame(); }),
       renderView_(std::make_unique<RenderView>()),
       focusManager_(loop),
+      frames_(std::make_shared<FrameScheduler>([this] { scheduleFrame(); })),
       mouseTracker_([this](Offset at) { return hitTest(at); },
                     [this](MouseCursor cursor) {
-                      if (services_) services_->setMouseCursor(cursor);
-                    }) {
-  frames_ = std::make_shared<FrameScheduler>([this] { scheduleFrame(); });
+                      if (viewServices_) viewServices_->setMouseCursor(cursor);
+                    }),
+      services_{loop_, text_, frames_, pointerRouter_, gestureArena_, signalResolver_, focusManager_, mouseTracker_,
+                lifecycle_, *this} {
+  buildOwner_.setServices(&services_);
   pipelineOwner_.setTextResources(&text_);
   renderView_->setConfiguration(media_.size, media_.devicePixelRatio);
   renderView_->attachToOwner(pipelineOwner_);
-  if (!g_current) g_current = this;
 }
 
 Binding::~Binding() {
@@ -73,20 +72,6 @@ Binding::~Binding() {
   }
   pointerPaths_.clear();
   renderView_.reset();
-  if (g_current == this) g_current = nullptr;
-}
-
-Binding* Binding::instance() { return g_current; }
-
-Binding* Binding::of(const BuildContext& context) {
-  // The root of every tree is a binding's root element.
-  const BuildContext* top = &context;
-  context.visitAncestors([&](BuildContext& e) {
-    top = &e;
-    return true;
-  });
-  auto* root = dynamic_cast<const RootElement*>(static_cast<const Element*>(top));
-  return root ? root->binding() : nullptr;
 }
 
 ViewMetrics Binding::defaultMetrics() {
@@ -213,8 +198,8 @@ void Binding::trackMouse(const PointerEvent& event, const HitTestResult* path) {
 }
 
 void Binding::setViewServices(ViewServices* services) {
-  services_ = services;
-  if (services_ && mouseTracker_.isTracking()) services_->setMouseCursor(mouseTracker_.cursor());
+  viewServices_ = services;
+  if (viewServices_ && mouseTracker_.isTracking()) viewServices_->setMouseCursor(mouseTracker_.cursor());
 }
 
 Future<bool> Binding::clipboardHasText() {
@@ -230,8 +215,8 @@ Future<bool> Binding::clipboardHasText() {
       }
     });
   };
-  if (services_) {
-    services_->queryClipboardHasText(std::move(answer));
+  if (viewServices_) {
+    viewServices_->queryClipboardHasText(std::move(answer));
   } else {
     answer(ClipboardAnswer::failed);
   }
@@ -273,13 +258,6 @@ void Binding::handleKey(const KeyEvent& event) {
   for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
     if (it->second && it->second(event)) return;
   focusManager_.traverseOnKey(event);
-}
-
-void runApp(ComponentRef app) { ensureInitialized().attachRootComponent(std::move(app)); }
-
-Binding& ensureInitialized() {
-  assert(g_current && "No binding: the program entry creates one (BindingContent) before runApp().");
-  return *g_current;
 }
 
 namespace {
