@@ -63,16 +63,18 @@ class View final : public ve::PlatformView {
 
 enum class Clock { system, fake };
 
-// The binding's content; it keeps what the last frame that drew something did, for frames the
-// session's loop draws by itself (a timer's).
+// The binding's content. With keepLastDrawn it keeps what the last frame that drew something
+// did, for frames the session's loop draws by itself (a timer's), which an empty frame after
+// them would otherwise hide.
 class Content final : public ve::BindingContent {
  public:
   using BindingContent::BindingContent;
   bool paint(ve::PixelBuffer& target, ve::Rect* dirty) override {
     const bool drew = BindingContent::paint(target, dirty);
-    if (drew) lastDrawn = binding().lastFrame();
+    if (drew && keepLastDrawn) lastDrawn = binding().lastFrame();
     return drew;
   }
+  bool keepLastDrawn = false;
   ve::FrameStats lastDrawn;
 };
 

@@ -44,6 +44,7 @@ BENCHMARK(BM_BannerScreenFullFrame)->Unit(benchmark::kMicrosecond);
 // Each tick's frame is drawn by the session's loop as its timer runs, as a host draws it.
 void BM_CountdownTick(benchmark::State& state) {
   bench::Screen screen(make<vorna_app::RemoteControlApp>(), bench::metrics(), bench::Clock::fake);
+  screen.content->keepLastDrawn = true;
   screen.frame();
   screen.loop().runMicrotasks();
   int shown = 0;
