@@ -37,10 +37,12 @@ inline ve::ViewMetrics metrics(double width = 1280, double height = 720) {
   return m;
 }
 
-// A window's view without the window: it keeps the pixels and presents nothing.
+// A window's view without the window: it keeps the pixels and presents nothing. Its buffer is
+// sized by the content's paint (which resizes a target of another size and paints it whole), so
+// a full frame allocates and fills its pixels as it always has.
 class View final : public ve::PlatformView {
  public:
-  explicit View(const ve::ViewMetrics& metrics) : metrics_(metrics) { resizeBuffer(); }
+  explicit View(const ve::ViewMetrics& metrics) : metrics_(metrics) {}
   ve::ViewMetrics metrics() const override { return metrics_; }
   ve::PixelBuffer& buffer() override { return buffer_; }
   void present(const ve::Rect&) override {}
@@ -48,7 +50,6 @@ class View final : public ve::PlatformView {
 
   void setMetrics(const ve::ViewMetrics& metrics) {
     metrics_ = metrics;
-    resizeBuffer();
     if (client()) client()->viewMetricsChanged(metrics_);
   }
   void dispatchPointer(const ve::PointerEvent& event) {
@@ -56,7 +57,6 @@ class View final : public ve::PlatformView {
   }
 
  private:
-  void resizeBuffer() { buffer_.resize(int(metrics_.physicalSize.width), int(metrics_.physicalSize.height)); }
   ve::ViewMetrics metrics_;
   ve::PixelBuffer buffer_;
 };
