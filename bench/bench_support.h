@@ -112,11 +112,12 @@ inline std::unique_ptr<Screen> fullFrame(const ve::ComponentRef& app, const ve::
 }
 
 // Full frames of `app`, one an iteration; `untimed` sees each screen before it goes, and its
-// end is not timed either.
+// end is not timed either. Freeing the frame's pixels is: it always was.
 inline void runFullFrames(benchmark::State& state, const ve::ComponentRef& app, const ve::ViewMetrics& m = metrics(),
                           const std::function<void(Screen&)>& untimed = {}) {
   for (auto _ : state) {
     std::unique_ptr<Screen> screen = fullFrame(app, m);
+    ve::PixelBuffer pixels = std::move(screen->view.buffer());
     state.PauseTiming();
     if (untimed) untimed(*screen);
     screen.reset();
