@@ -9,18 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/vorna_suite_remote_control/remote_control_app.h"
 #include "app/vorna_suite_remote_control/remote_control_home.h"
-#include "bench_app.h"
-#include "bench_fonts.h"
+#include "bench_support.h"
 #include "engine/embedding/accessibility_bridge.h"
-#include "engine/embedding/binding_content.h"
-#include "engine/graphics/pixel_buffer.h"
-#include "engine/runtime/event_loop.h"
 #include "packages/vorna_ui/src/notification_bar.h"
 
 namespace {
@@ -40,14 +35,11 @@ struct Listener {
   }
 };
 
-// One screen: the content, its bridge, and the pixels.
+// One screen: the session's content, its bridge, and the pixels.
 struct Screen {
-  EventLoop loop{std::make_unique<FakeClock>()};
-  BindingContent content{loop, benchFonts(), benchMetrics()};
-  AccessibilityBridge bridge{loop};
+  bench::Screen screen{nullptr, bench::metrics(), bench::Clock::fake};
+  AccessibilityBridge& bridge = *screen.session.accessibility();
   Listener listener;
-  PixelBuffer target;
-  Rect dirty;
 
   enum Kind { noBridge, inactive, attached };
   static const char* label(int64_t kind) {
@@ -55,13 +47,12 @@ struct Screen {
   }
 
   explicit Screen(int64_t kind) {
-    if (kind != noBridge) bridge.setContent(&content);
+    if (kind == noBridge) bridge.setContent(nullptr);
     listener.attach(bridge);
     if (kind == attached) bridge.activate();
-    content.binding().attachRootComponent(make<vorna_app::RemoteControlApp>());
+    screen.binding().attachRootComponent(make<vorna_app::RemoteControlApp>());
   }
-  ~Screen() { bridge.setContent(nullptr); }
-  void frame() { content.paint(target, &dirty); }
+  void frame() { screen.frame(); }
 };
 
 void BM_HomeFullFrame(benchmark::State& state) {
@@ -69,7 +60,7 @@ void BM_HomeFullFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto screen = std::make_unique<Screen>(state.range(0));
     screen->frame();
-    benchmark::DoNotOptimize(screen->target.data());
+    benchmark::DoNotOptimize(screen->screen.pixels().data());
     state.PauseTiming();
     nodes = screen->bridge.tree() ? int64_t(screen->bridge.tree()->size()) : 0;
     screen.reset();
@@ -87,25 +78,24 @@ const std::string kTexts[] = {"The list was refreshed a moment ago, all is well.
 void BM_CountdownTick(benchmark::State& state) {
   Screen screen(state.range(0));
   screen.frame();
-  screen.loop.runMicrotasks();
+  screen.screen.loop().runMicrotasks();
   int shown = 0;
   int ticksLeft = 0;
   int64_t changesBefore = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (ticksLeft == 0) {
-      vorna_ui::NotificationBar::show(*homeElement(*screen.content.binding().rootElement()), kTexts[shown++ % 2]);
+      vorna_ui::NotificationBar::show(*bench::findComponent<vorna_app::RemoteControlHome>(screen.screen.root()),
+                                      kTexts[shown++ % 2]);
       screen.frame();
       ticksLeft = 3;
     }
-    screen.loop.advance(750ms);
-    screen.frame();
+    screen.screen.loop().advance(750ms);
     changesBefore = screen.listener.changes;
     state.ResumeTiming();
 
-    screen.loop.advance(250ms);  // the label's second ends
-    screen.frame();
-    benchmark::DoNotOptimize(screen.target.data());
+    screen.screen.loop().advance(250ms);  // the label's second ends; the session draws its frame
+    benchmark::DoNotOptimize(screen.screen.pixels().data());
     --ticksLeft;
   }
   state.counters["heard"] = double(screen.listener.changes - changesBefore);  // of the last tick

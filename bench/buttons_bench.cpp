@@ -6,16 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "bench_fonts.h"
+#include "bench_support.h"
 #include "engine/components/basic/align.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
-#include "engine/components/binding/binding.h"
-#include "engine/graphics/pixel_buffer.h"
 #include "engine/material/icon_button.h"
 #include "engine/material/theme.h"
-#include "engine/runtime/event_loop.h"
-#include "engine/text/text_resources.h"
 
 namespace {
 
@@ -33,12 +29,6 @@ ComponentRef row() {
                                              make<Center>(make<Row>(std::move(buttons), FlexOptions{.mainAxisSize = MainAxisSize::min}))));
 }
 
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {kWidth, kHeight};
-  return m;
-}
-
 PointerEvent mouseAt(PointerPhase phase, Offset at) {
   PointerEvent e;
   e.phase = phase;
@@ -51,24 +41,20 @@ PointerEvent mouseAt(PointerPhase phase, Offset at) {
 Offset buttonCentre(int i) { return {(kWidth - kButtons * 40.0) / 2 + 20 + 40.0 * i, kHeight / 2}; }
 
 void BM_HoverAlongIconButtons(benchmark::State& state) {
-  EventLoop loop(std::make_unique<FakeClock>());
-  Binding binding(loop, benchFonts(), metrics());
-  binding.attachRootComponent(row());
-  PixelBuffer target;
-  Rect dirty;
-  binding.paint(target, &dirty);
-  const FrameStats full = binding.lastFrame();
-  binding.handlePointer(mouseAt(PointerPhase::add, buttonCentre(0)));
-  binding.paint(target, &dirty);
+  bench::Screen screen(row(), bench::metrics(kWidth, kHeight), bench::Clock::fake);
+  screen.frame();
+  const FrameStats full = screen.binding().lastFrame();
+  screen.view.dispatchPointer(mouseAt(PointerPhase::add, buttonCentre(0)));
+  screen.frame();
 
   int i = 0;
   double pixels = 0, paints = 0, steps = 0;
   for (auto _ : state) {
     i = (i + 1) % kButtons;
-    binding.handlePointer(mouseAt(PointerPhase::hover, buttonCentre(i)));
-    binding.paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
-    const FrameStats& s = binding.lastFrame();
+    screen.view.dispatchPointer(mouseAt(PointerPhase::hover, buttonCentre(i)));
+    screen.frame();
+    benchmark::DoNotOptimize(screen.pixels().data());
+    const FrameStats& s = screen.binding().lastFrame();
     if (i == 0) continue;  // the jump back from the last button to the first spans the row
     pixels += s.repainted.width() * s.repainted.height();
     paints += s.paints;
@@ -84,16 +70,8 @@ void BM_HoverAlongIconButtons(benchmark::State& state) {
 BENCHMARK(BM_HoverAlongIconButtons)->Unit(benchmark::kMicrosecond);
 
 void BM_FullFrameOfIconButtons(benchmark::State& state) {
-  EventLoop loop(std::make_unique<FakeClock>());
   const ComponentRef app = row();
-  for (auto _ : state) {
-    PixelBuffer target;
-    Binding binding(loop, benchFonts(), metrics());
-    binding.attachRootComponent(app);
-    Rect dirty;
-    binding.paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
-  }
+  for (auto _ : state) bench::fullFrame(app, bench::metrics(kWidth, kHeight), bench::Clock::fake);
 }
 BENCHMARK(BM_FullFrameOfIconButtons)->Unit(benchmark::kMicrosecond);
 

@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "bench_fonts.h"
+#include "bench_support.h"
 #include "engine/components/basic/align.h"
-#include "engine/components/binding/binding.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/core/stateful.h"
 #include "engine/components/basic/text.h"
-#include "engine/graphics/pixel_buffer.h"
-#include "engine/runtime/event_loop.h"
 #include "engine/components/animation/animation_controller.h"
 #include "engine/components/basic/fade_transition.h"
-#include "engine/text/text_resources.h"
 
 namespace {
 
@@ -64,84 +60,46 @@ ComponentRef tree(const std::shared_ptr<ValueListenable<double>>& fade = nullptr
   return make<ColoredBox>(colors::white, make<Column>(rows, FlexOptions{.mainAxisAlignment = MainAxisAlignment::spaceEvenly}));
 }
 
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {1280, 720};
-  return m;
-}
-
-CounterState* findCounter(Element& root) {
-  CounterState* found = nullptr;
-  std::function<void(Element&)> walk = [&](Element& e) {
-    if (auto* s = dynamic_cast<CounterState*>(e.stateBase())) found = s;
-    if (!found) e.visitChildren(walk);
-  };
-  walk(root);
-  return found;
-}
-
 void BM_FrameFull(benchmark::State& state) {
-  EventLoop loop;
-  ComponentRef app = tree();
   int components = 0;
-  for (auto _ : state) {
-    PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
-    binding->attachRootComponent(app);
-    Rect dirty;
-    binding->paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
-    state.PauseTiming();
+  bench::runFullFrames(state, tree(), bench::metrics(), [&](bench::Screen& screen) {
     components = 0;
     std::function<void(Element&)> count = [&](Element& e) {
       ++components;
       e.visitChildren(count);
     };
-    count(*binding->rootElement());
-    binding.reset();
-    state.ResumeTiming();
-  }
+    count(screen.root());
+  });
   state.counters["elements"] = components;
 }
 BENCHMARK(BM_FrameFull)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOneLeafChanged(benchmark::State& state) {
-  EventLoop loop;
-  Binding binding(loop, benchFonts(), metrics());
-  binding.attachRootComponent(tree());
-  PixelBuffer target;
-  Rect dirty;
-  binding.paint(target, &dirty);
-  CounterState* counter = findCounter(*binding.rootElement());
+  bench::Screen screen(tree());
+  screen.frame();
+  CounterState* counter = bench::findState<CounterState>(screen.root());
   for (auto _ : state) {
     counter->setState([&] { counter->value = (counter->value + 1) % 1000; });
-    binding.paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
+    screen.frame();
+    benchmark::DoNotOptimize(screen.pixels().data());
   }
-  const FrameStats& s = binding.lastFrame();
-  state.counters["builds"] = s.builds;
-  state.counters["layouts"] = s.layouts;
-  state.counters["paints"] = s.paints;
-  state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
+  bench::reportFrame(state, screen.binding().lastFrame());
 }
 BENCHMARK(BM_FrameOneLeafChanged)->Unit(benchmark::kMicrosecond);
 
 // A frame in which one animation runs (a fade over one cell): only the faded cell repaints.
 void BM_FrameOneAnimationRunning(benchmark::State& state) {
-  EventLoop loop(std::make_unique<FakeClock>());
-  Binding binding(loop, benchFonts(), metrics());
-  auto fade = std::make_shared<AnimationController>(binding.frameScheduler(), std::chrono::hours(1));
-  binding.attachRootComponent(tree(fade));
-  PixelBuffer target;
-  Rect dirty;
-  binding.paint(target, &dirty);
+  bench::Screen screen(nullptr, bench::metrics(), bench::Clock::fake);
+  auto fade = std::make_shared<AnimationController>(screen.binding().frameScheduler(), std::chrono::hours(1));
+  screen.binding().attachRootComponent(tree(fade));
+  screen.frame();
   fade->forward();
   for (auto _ : state) {
-    loop.fakeClock()->advance(std::chrono::milliseconds(16));
-    binding.paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
+    screen.loop().fakeClock()->advance(std::chrono::milliseconds(16));
+    screen.frame();
+    benchmark::DoNotOptimize(screen.pixels().data());
   }
-  const FrameStats& s = binding.lastFrame();
+  const FrameStats& s = screen.binding().lastFrame();
   state.counters["builds"] = s.builds;
   state.counters["paints"] = s.paints;
   state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
@@ -149,13 +107,9 @@ void BM_FrameOneAnimationRunning(benchmark::State& state) {
 BENCHMARK(BM_FrameOneAnimationRunning)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameNothingChanged(benchmark::State& state) {
-  EventLoop loop;
-  Binding binding(loop, benchFonts(), metrics());
-  binding.attachRootComponent(tree());
-  PixelBuffer target;
-  Rect dirty;
-  binding.paint(target, &dirty);
-  for (auto _ : state) benchmark::DoNotOptimize(binding.paint(target, &dirty));
+  bench::Screen screen(tree());
+  screen.frame();
+  for (auto _ : state) benchmark::DoNotOptimize(screen.frame());
 }
 BENCHMARK(BM_FrameNothingChanged)->Unit(benchmark::kMicrosecond);
 

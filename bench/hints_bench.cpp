@@ -6,21 +6,17 @@
 //   looks once its fade is over.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench_fonts.h"
+#include "bench_support.h"
 #include "engine/components/basic/stack.h"
-#include "engine/components/binding/binding.h"
 #include "engine/components/navigation/modal_route.h"
 #include "engine/components/navigation/navigator.h"
-#include "engine/graphics/pixel_buffer.h"
 #include "engine/material/icon_button.h"
 #include "engine/material/material_app.h"
 #include "engine/material/theme.h"
-#include "engine/runtime/event_loop.h"
 #include "packages/vorna_ui/src/theme.h"
 #include "packages/vorna_ui/src/vorna_hints.h"
 #include "packages/vorna_ui/src/vorna_hints_layout.h"
@@ -51,65 +47,20 @@ ComponentRef screen() {
   return make<MaterialApp>(std::move(app));
 }
 
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {1280, 720};
-  return m;
-}
-
-Element* findKeyed(Element& root) {
-  Element* found = nullptr;
-  std::function<void(Element&)> walk = [&](Element& e) {
-    if (e.component().key() == kScreen) found = &e;
-    if (!found) e.visitChildren(walk);
-  };
-  walk(root);
-  return found;
-}
-
-NavigatorState* findNavigator(Element& root) {
-  NavigatorState* found = nullptr;
-  std::function<void(Element&)> walk = [&](Element& e) {
-    if (auto* s = dynamic_cast<NavigatorState*>(e.stateBase())) found = s;
-    if (!found) e.visitChildren(walk);
-  };
-  walk(root);
-  return found;
-}
-
 // A screen drawn once and ready to be asked.
 struct Drawn {
-  EventLoop loop;
-  Binding binding{loop, benchFonts(), metrics()};
-  PixelBuffer target;
-  Rect dirty;
+  bench::Screen s{::screen()};
   Element* screen = nullptr;
   NavigatorState* navigator = nullptr;
   Drawn() {
-    binding.attachRootComponent(::screen());
-    binding.paint(target, &dirty);
-    loop.runMicrotasks();
-    screen = findKeyed(*binding.rootElement());
-    navigator = findNavigator(*binding.rootElement());
+    s.frame();
+    s.loop().runMicrotasks();
+    screen = bench::findElement(s.root(), [](Element& e) { return e.component().key() == kScreen; });
+    navigator = bench::findState<NavigatorState>(s.root());
   }
 };
 
-void BM_HintsScreenFullFrame(benchmark::State& state) {
-  EventLoop loop;
-  ComponentRef tree = screen();
-  for (auto _ : state) {
-    PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
-    binding->attachRootComponent(tree);
-    Rect dirty;
-    binding->paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
-    state.PauseTiming();
-    binding.reset();
-    loop.runMicrotasks();
-    state.ResumeTiming();
-  }
-}
+void BM_HintsScreenFullFrame(benchmark::State& state) { bench::runFullFrames(state, screen()); }
 BENCHMARK(BM_HintsScreenFullFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HintsDiscovery200(benchmark::State& state) {
@@ -138,7 +89,7 @@ void BM_HintsLayout100(benchmark::State& state) {
   size_t leftovers = 0;
   for (auto _ : state) {
     vorna_ui::detail::Layout l =
-        vorna_ui::detail::layoutAll(hints, {1280, 720}, {}, badge, panel, {}, benchFonts().fonts);
+        vorna_ui::detail::layoutAll(hints, {1280, 720}, {}, badge, panel, {}, bench::fonts().fonts);
     leftovers = l.leftovers().size();
     benchmark::DoNotOptimize(l.placed.data());
   }
@@ -154,12 +105,12 @@ void BM_HintsOpen(benchmark::State& state) {
     (void)vorna_ui::VornaHints::show(*d.screen);
     auto* route = dynamic_cast<ModalRoute*>(d.navigator->currentRoute());
     route->animation()->setValue(1.0);
-    d.binding.paint(d.target, &d.dirty);
-    benchmark::DoNotOptimize(d.target.data());
+    d.s.frame();
+    benchmark::DoNotOptimize(d.s.pixels().data());
     state.PauseTiming();
     d.navigator->removeRoute(*route);
-    d.binding.paint(d.target, &d.dirty);
-    d.loop.runMicrotasks();
+    d.s.frame();
+    d.s.loop().runMicrotasks();
     state.ResumeTiming();
   }
 }

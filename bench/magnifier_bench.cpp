@@ -4,12 +4,11 @@
 // the screen beneath.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench_fonts.h"
+#include "bench_support.h"
 #include "engine/components/basic/align.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/flex.h"
@@ -20,11 +19,7 @@
 #include "engine/components/basic/stack.h"
 #include "engine/components/basic/text.h"
 #include "engine/components/basic/transform.h"
-#include "engine/components/binding/binding.h"
 #include "engine/components/core/stateful.h"
-#include "engine/graphics/pixel_buffer.h"
-#include "engine/runtime/event_loop.h"
-#include "engine/text/text_resources.h"
 
 namespace {
 
@@ -75,55 +70,21 @@ std::shared_ptr<StateBase> Loupe::createState() const { return std::make_shared<
 
 ComponentRef app() { return make<Stack>(std::vector<ComponentRef>{screen(), make<FloatingLayer>(make<Loupe>())}); }
 
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {1280, 720};
-  return m;
-}
-
-LoupeState* findLoupe(Element& root) {
-  LoupeState* found = nullptr;
-  std::function<void(Element&)> walk = [&](Element& e) {
-    if (auto* s = dynamic_cast<LoupeState*>(e.stateBase())) found = s;
-    if (!found) e.visitChildren(walk);
-  };
-  walk(root);
-  return found;
-}
-
-void BM_MagnifierScreenFullFrame(benchmark::State& state) {
-  EventLoop loop;
-  ComponentRef tree = app();
-  for (auto _ : state) {
-    PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
-    binding->attachRootComponent(tree);
-    Rect dirty;
-    binding->paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
-    state.PauseTiming();
-    binding.reset();
-    state.ResumeTiming();
-  }
-}
+void BM_MagnifierScreenFullFrame(benchmark::State& state) { bench::runFullFrames(state, app()); }
 BENCHMARK(BM_MagnifierScreenFullFrame)->Unit(benchmark::kMicrosecond);
 
 // The finger moves 4 pixels a frame, back and forth.
 void BM_MagnifierOnlyTheLensMoved(benchmark::State& state) {
-  EventLoop loop;
-  Binding binding(loop, benchFonts(), metrics());
-  binding.attachRootComponent(app());
-  PixelBuffer target;
-  Rect dirty;
-  binding.paint(target, &dirty);
-  LoupeState* loupe = findLoupe(*binding.rootElement());
+  bench::Screen screen(app());
+  screen.frame();
+  LoupeState* loupe = bench::findState<LoupeState>(screen.root());
   int step = 0;
   for (auto _ : state) {
     loupe->setState([&] { loupe->finger.dx = 600 + 4 * (step++ % 20); });
-    binding.paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
+    screen.frame();
+    benchmark::DoNotOptimize(screen.pixels().data());
   }
-  const FrameStats& s = binding.lastFrame();
+  const FrameStats& s = screen.binding().lastFrame();
   state.counters["paints"] = s.paints;
   state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
   state.counters["backdropRepaintedPixels"] = s.backdropRepainted.width() * s.backdropRepainted.height();

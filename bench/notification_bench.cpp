@@ -5,17 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/vorna_suite_remote_control/remote_control_app.h"
 #include "app/vorna_suite_remote_control/remote_control_home.h"
-#include "bench_app.h"
-#include "bench_fonts.h"
-#include "engine/components/binding/binding.h"
-#include "engine/graphics/pixel_buffer.h"
-#include "engine/runtime/event_loop.h"
+#include "bench_support.h"
 #include "packages/vorna_ui/src/notification_bar.h"
 
 namespace {
@@ -27,55 +22,49 @@ using namespace std::chrono_literals;
 const std::string kTexts[] = {"The list was refreshed a moment ago, all is well.",
                               "Remote control works on Android phones only, sorry."};
 
+void showBanner(bench::Screen& screen, const std::string& text) {
+  vorna_ui::NotificationBar::show(*bench::findComponent<vorna_app::RemoteControlHome>(screen.root()), text);
+}
+
 void BM_BannerScreenFullFrame(benchmark::State& state) {
-  EventLoop loop(std::make_unique<FakeClock>());
   ComponentRef app = make<vorna_app::RemoteControlApp>();
   for (auto _ : state) {
-    PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, benchFonts(), benchMetrics());
-    binding->attachRootComponent(app);
-    Rect dirty;
-    binding->paint(target, &dirty);
-    vorna_ui::NotificationBar::show(*homeElement(*binding->rootElement()), kTexts[0]);
-    binding->paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
+    std::unique_ptr<bench::Screen> screen = bench::fullFrame(app, bench::metrics(), bench::Clock::fake);
+    showBanner(*screen, kTexts[0]);
+    screen->frame();
+    benchmark::DoNotOptimize(screen->pixels().data());
     state.PauseTiming();
-    reportFrame(state, *binding);
-    binding.reset();
-    loop.runMicrotasks();
+    bench::reportFrame(state, screen->binding().lastFrame());
+    screen.reset();
     state.ResumeTiming();
   }
 }
 BENCHMARK(BM_BannerScreenFullFrame)->Unit(benchmark::kMicrosecond);
 
+// Each tick's frame is drawn by the session's loop as its timer runs, as a host draws it.
 void BM_CountdownTick(benchmark::State& state) {
-  EventLoop loop(std::make_unique<FakeClock>());
-  Binding binding(loop, benchFonts(), benchMetrics());
-  binding.attachRootComponent(make<vorna_app::RemoteControlApp>());
-  PixelBuffer target;
-  Rect dirty;
-  binding.paint(target, &dirty);
-  loop.runMicrotasks();
+  bench::Screen screen(make<vorna_app::RemoteControlApp>(), bench::metrics(), bench::Clock::fake);
+  screen.content->keepLastDrawn = true;
+  screen.frame();
+  screen.loop().runMicrotasks();
   int shown = 0;
   int ticksLeft = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (ticksLeft == 0) {  // a fresh banner, its figures at 4s
-      vorna_ui::NotificationBar::show(*homeElement(*binding.rootElement()), kTexts[shown++ % 2]);
-      binding.paint(target, &dirty);
+      showBanner(screen, kTexts[shown++ % 2]);
+      screen.frame();
       ticksLeft = 3;
     }
     // The three ticks that only take time off.
-    loop.advance(750ms);
-    binding.paint(target, &dirty);
+    screen.loop().advance(750ms);
     state.ResumeTiming();
 
-    loop.advance(250ms);
-    binding.paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
+    screen.loop().advance(250ms);
+    benchmark::DoNotOptimize(screen.pixels().data());
     --ticksLeft;
   }
-  reportFrame(state, binding);  // of the last tick
+  bench::reportFrame(state, screen.content->lastDrawn);  // of the last tick
 }
 BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMicrosecond);
 

@@ -5,24 +5,19 @@
 // again, as the menu's barrier spans the view), and a repaint of the screen alone for scale.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench_fonts.h"
+#include "bench_support.h"
 #include "engine/components/basic/flex.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/basic/text.h"
-#include "engine/components/binding/binding.h"
 #include "engine/components/navigation/modal_route.h"
 #include "engine/components/navigation/navigator.h"
-#include "engine/graphics/pixel_buffer.h"
 #include "engine/material/material_app.h"
 #include "engine/material/popup_menu_button.h"
-#include "engine/runtime/event_loop.h"
-#include "engine/text/text_resources.h"
 
 namespace {
 
@@ -61,80 +56,30 @@ ComponentRef screen() {
   return make<MaterialApp>(std::move(app));
 }
 
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {1280, 720};
-  return m;
-}
-
-PopupMenuButtonState* findButton(Element& root) {
-  PopupMenuButtonState* found = nullptr;
-  std::function<void(Element&)> walk = [&](Element& e) {
-    if (auto* s = dynamic_cast<PopupMenuButtonState*>(e.stateBase())) found = s;
-    if (!found) e.visitChildren(walk);
-  };
-  walk(root);
-  return found;
-}
-
-NavigatorState* findNavigator(Element& root) {
-  NavigatorState* found = nullptr;
-  std::function<void(Element&)> walk = [&](Element& e) {
-    if (auto* s = dynamic_cast<NavigatorState*>(e.stateBase())) found = s;
-    if (!found) e.visitChildren(walk);
-  };
-  walk(root);
-  return found;
-}
-
 void BM_MenuScreenFullFrame(benchmark::State& state) {
-  EventLoop loop;
-  ComponentRef tree = screen();
-  for (auto _ : state) {
-    PixelBuffer target;
-    auto binding = std::make_unique<Binding>(loop, benchFonts(), metrics());
-    binding->attachRootComponent(tree);
-    Rect dirty;
-    binding->paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
-    state.PauseTiming();
-    const FrameStats& s = binding->lastFrame();
-    state.counters["paints"] = s.paints;
-    state.counters["builds"] = s.builds;
-    state.counters["layouts"] = s.layouts;
-    state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
-    binding.reset();
-    state.ResumeTiming();
-  }
+  bench::runFullFrames(state, screen(), bench::metrics(),
+                       [&](bench::Screen& s) { bench::reportFrame(state, s.binding().lastFrame()); });
 }
 BENCHMARK(BM_MenuScreenFullFrame)->Unit(benchmark::kMicrosecond);
 
 // The menu opens and its frame is drawn as it looks once the fade is over; then, untimed, it
 // is taken away and the screen drawn again.
 void BM_MenuOpenFrame(benchmark::State& state) {
-  EventLoop loop;
-  Binding binding(loop, benchFonts(), metrics());
-  binding.attachRootComponent(screen());
-  PixelBuffer target;
-  Rect dirty;
-  binding.paint(target, &dirty);
-  PopupMenuButtonState* button = findButton(*binding.rootElement());
-  NavigatorState* navigator = findNavigator(*binding.rootElement());
+  bench::Screen s(screen());
+  s.frame();
+  PopupMenuButtonState* button = bench::findState<PopupMenuButtonState>(s.root());
+  NavigatorState* navigator = bench::findState<NavigatorState>(s.root());
   if (!button || !navigator) return state.SkipWithError("no menu button");
   for (auto _ : state) {
     (void)button->showButtonMenu();
     auto* menu = dynamic_cast<ModalRoute*>(navigator->currentRoute());
     menu->animation()->setValue(1.0);
-    binding.paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
+    s.frame();
+    benchmark::DoNotOptimize(s.pixels().data());
     state.PauseTiming();
-    const FrameStats& s = binding.lastFrame();
-    state.counters["paints"] = s.paints;
-    state.counters["builds"] = s.builds;
-    state.counters["layouts"] = s.layouts;
-    state.counters["repaintedPixels"] = s.repainted.width() * s.repainted.height();
+    bench::reportFrame(state, s.binding().lastFrame());
     navigator->removeRoute(*menu);
-    binding.paint(target, &dirty);
+    s.frame();
     state.ResumeTiming();
   }
 }
@@ -143,19 +88,15 @@ BENCHMARK(BM_MenuOpenFrame)->Unit(benchmark::kMicrosecond);
 // For scale: the screen painted again whole, nothing built or laid out. The menu's frame
 // repaints everything too, as its barrier spans the view.
 void BM_MenuScreenRepaintOnly(benchmark::State& state) {
-  EventLoop loop;
-  Binding binding(loop, benchFonts(), metrics());
-  binding.attachRootComponent(screen());
-  PixelBuffer target;
-  Rect dirty;
-  binding.paint(target, &dirty);
+  bench::Screen s(screen());
+  s.frame();
   for (auto _ : state) {
-    binding.renderView().markNeedsFullRepaint();
-    binding.renderView().markNeedsPaint();
-    binding.paint(target, &dirty);
-    benchmark::DoNotOptimize(target.data());
+    s.binding().renderView().markNeedsFullRepaint();
+    s.binding().renderView().markNeedsPaint();
+    s.frame();
+    benchmark::DoNotOptimize(s.pixels().data());
   }
-  state.counters["paints"] = binding.lastFrame().paints;
+  state.counters["paints"] = s.binding().lastFrame().paints;
 }
 BENCHMARK(BM_MenuScreenRepaintOnly)->Unit(benchmark::kMicrosecond);
 

@@ -5,24 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "bench_fonts.h"
+#include "bench_support.h"
 #include "engine/components/basic/decorated_box.h"
 #include "engine/components/basic/padding.h"
 #include "engine/components/basic/sized_box.h"
 #include "engine/components/basic/text.h"
-#include "engine/components/binding/binding.h"
 #include "engine/components/scrolling/list_view.h"
 #include "engine/components/scrolling/raw_scrollbar.h"
-#include "engine/graphics/pixel_buffer.h"
-#include "engine/runtime/event_loop.h"
-#include "engine/text/text_resources.h"
 
 // Live heap blocks, for the memory figure: every allocation of this program counts.
 namespace {
@@ -51,12 +46,6 @@ constexpr int kRows = 10000;
 constexpr double kRowHeight = 32;
 constexpr double kStep = 24;  // pixels per frame
 
-ViewMetrics metrics() {
-  ViewMetrics m;
-  m.physicalSize = {1280, 720};
-  return m;
-}
-
 ComponentRef list(const std::shared_ptr<ScrollController>& controller, bool scrollbar = false) {
   ComponentRef rows =
       make<ListView>(
@@ -84,36 +73,20 @@ long rssKiB() {
 
 // One screen, ready to scroll.
 struct Screen {
-  EventLoop loop;
   std::shared_ptr<ScrollController> controller = std::make_shared<ScrollController>();
-  Binding binding{loop, benchFonts(), metrics()};
-  PixelBuffer target;
-  Rect dirty;
-  explicit Screen(bool scrollbar = false) {
-    binding.attachRootComponent(list(controller, scrollbar));
-    binding.paint(target, &dirty);
-  }
+  bench::Screen screen;
+  explicit Screen(bool scrollbar = false) : screen(list(controller, scrollbar)) { screen.frame(); }
   // Down by one step; back to the top after the bottom.
   void step() {
     ScrollPosition& p = controller->position();
     p.jumpTo(p.pixels() >= p.maxScrollExtent() ? 0 : p.pixels() + kStep);
-    binding.paint(target, &dirty);
+    screen.frame();
   }
 };
 
-void fullFrame(EventLoop& loop, const ComponentRef& app) {
-  PixelBuffer target;
-  Binding binding(loop, benchFonts(), metrics());
-  binding.attachRootComponent(app);
-  Rect dirty;
-  binding.paint(target, &dirty);
-  benchmark::DoNotOptimize(target.data());
-}
-
 void BM_ScrollFullFrame(benchmark::State& state) {
-  EventLoop loop;
   ComponentRef app = list(std::make_shared<ScrollController>());
-  for (auto _ : state) fullFrame(loop, app);
+  for (auto _ : state) bench::fullFrame(app);
 }
 BENCHMARK(BM_ScrollFullFrame)->Unit(benchmark::kMillisecond);
 
@@ -121,9 +94,9 @@ void BM_ScrollOneStepFrame(benchmark::State& state) {
   Screen screen;
   for (auto _ : state) {
     screen.step();
-    benchmark::DoNotOptimize(screen.target.data());
+    benchmark::DoNotOptimize(screen.screen.pixels().data());
   }
-  const FrameStats& s = screen.binding.lastFrame();
+  const FrameStats& s = screen.screen.binding().lastFrame();
   state.counters["builds"] = s.builds;
   state.counters["layouts"] = s.layouts;
   state.counters["paints"] = s.paints;
@@ -133,37 +106,24 @@ BENCHMARK(BM_ScrollOneStepFrame)->Unit(benchmark::kMillisecond);
 // Both in one run, for the bare list and under an always-visible scrollbar: the scrolled
 // frame's share of a full frame (the budget is a third), and the share of the view it repaints.
 void BM_ScrollStepToFullFrameRatio(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  struct Measured {
-    double full = 0, scrolled = 0, repaintedShare = 0;
-  };
-  EventLoop loop;
   const ComponentRef apps[] = {list(std::make_shared<ScrollController>()), list(std::make_shared<ScrollController>(), true)};
   Screen bare(false), barred(true);
   Screen* screens[] = {&bare, &barred};
-  Measured measured[2];
+  bench::Interleaved ratios[2] = {bench::Interleaved(1e3), bench::Interleaved(1e3)};
+  double repaintedShare[2] = {0, 0};
   for (auto _ : state) {
     for (int i = 0; i < 2; ++i) {
-      auto t0 = Clock::now();
-      fullFrame(loop, apps[i]);
-      auto t1 = Clock::now();
-      screens[i]->step();
-      auto t2 = Clock::now();
-      measured[i].full += std::chrono::duration<double, std::milli>(t1 - t0).count();
-      measured[i].scrolled += std::chrono::duration<double, std::milli>(t2 - t1).count();
+      ratios[i].a([&] { bench::fullFrame(apps[i]); });
+      ratios[i].b([&] { screens[i]->step(); });
       double area = 0;
-      for (const Rect& r : screens[i]->binding.lastFrame().repaintedRegions) area += r.width() * r.height();
-      measured[i].repaintedShare += area / (1280.0 * 720.0);
+      for (const Rect& r : screens[i]->screen.binding().lastFrame().repaintedRegions) area += r.width() * r.height();
+      repaintedShare[i] += area / (1280.0 * 720.0);
     }
   }
-  const double n = double(state.iterations());
   const char* names[] = {"", "bar_"};
   for (int i = 0; i < 2; ++i) {
-    const std::string prefix = names[i];
-    state.counters[prefix + "full_ms"] = measured[i].full / n;
-    state.counters[prefix + "scrolled_ms"] = measured[i].scrolled / n;
-    state.counters[prefix + "ratio"] = measured[i].scrolled / measured[i].full;
-    state.counters[prefix + "repainted_share"] = measured[i].repaintedShare / n;
+    ratios[i].report(state, "full_ms", "scrolled_ms", names[i]);
+    state.counters[std::string(names[i]) + "repainted_share"] = repaintedShare[i] / double(state.iterations());
   }
 }
 BENCHMARK(BM_ScrollStepToFullFrameRatio)->Unit(benchmark::kMillisecond);
@@ -179,7 +139,7 @@ void BM_ScrollTopToBottomMemory(benchmark::State& state) {
     int frames = 0;
     while (p.pixels() < p.maxScrollExtent()) {
       p.jumpTo(p.pixels() + kStep);
-      screen.binding.paint(screen.target, &screen.dirty);
+      screen.screen.frame();
       ++frames;
     }
     state.counters["frames"] = frames;

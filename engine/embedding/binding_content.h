@@ -15,7 +15,7 @@
 
 namespace ve {
 
-class BindingContent final : public ViewContent {
+class BindingContent : public ViewContent {
  public:
   BindingContent(EventLoop& loop, TextResources& text, const ViewMetrics& metrics = Binding::defaultMetrics())
       : binding_(loop, text, metrics) {

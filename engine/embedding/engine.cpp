@@ -57,7 +57,6 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
 
   traceStartup("program loaded");
   std::unique_ptr<Engine> engine(new Engine());
-  if (mouseAsTouchRequested()) engine->mouseAsTouch_.emplace();
   engine->registrationEntry_ = reinterpret_cast<ProgramEntry>(program->symbol(kProgramRegistrationEntryName));
   engine->mainEntry_ = mainEntry;
   engine->program_ = std::move(program);
@@ -67,37 +66,20 @@ std::unique_ptr<Engine> Engine::create(EngineProperties properties, std::string*
   // Faces are read lazily; this only lists the folder. A missing folder leaves the built-in
   // fallback face, so text still lays out.
   if (!engine->assetsPath_.empty()) engine->text_.fonts.loadDirectory(engine->assetsPath_ / "fonts");
-  engine->loop_ = std::make_unique<EventLoop>(std::move(properties.clock));
-  engine->accessibility_ = std::make_unique<AccessibilityBridge>(*engine->loop_);
-  engine->messenger_ = std::make_unique<Messenger>(*engine->loop_);
-  Engine* self = engine.get();
-  engine->loop_->setFrameHook([self] { self->drawFrame(); });
-  engine->loop_->setWakeHook([self] {
-    if (self->view_) self->view_->requestWake();
-  });
+  engine->session_ = std::make_unique<ViewSession>(std::move(properties.clock));
+  engine->session_->setMouseAsTouch(mouseAsTouchRequested());
+  engine->messenger_ = std::make_unique<Messenger>(engine->session_->loop());
   return engine;
 }
 
 Engine::~Engine() {
-  // The program sees itself detached while everything still works.
-  if (content_ && loop_) {
-    logLifecycleReport(AppLifecycleState::detached);
-    content_->setLifecycleState(AppLifecycleState::detached);
-    loop_->runMicrotasks();
-  }
-  // The program's objects go before its code: content first, then every pending callback
-  // (with the loop), then the channel handlers. The library is unloaded last.
-  self_.reset();
-  if (view_) view_->setClient(nullptr);
-  view_ = nullptr;
-  if (content_) content_->setViewServices(nullptr);
-  accessibility_.reset();
-  content_.reset();
-  clipboardQueries_.clear();
-  nextFrameCallback_ = nullptr;
+  // The program's objects go before its code: the content first (seeing itself detached while
+  // everything still works), then the channel handlers, then every pending callback with the
+  // loop. The library is unloaded last.
+  if (session_) session_->end();
   if (messenger_) messenger_->clear();
   registrars_.clear();
-  loop_.reset();
+  session_.reset();
   messenger_.reset();
 }
 
@@ -117,23 +99,8 @@ void Engine::run() {
   } catch (...) {
     reportProgramError("main entry");
   }
-  loop_->runMicrotasks();
+  loop().runMicrotasks();
 }
-
-void Engine::setContent(std::unique_ptr<ViewContent> content) {
-  if (content_) content_->setViewServices(nullptr);
-  accessibility_->setContent(nullptr);
-  content_ = std::move(content);
-  accessibility_->setContent(content_.get());
-  if (content_) {
-    content_->setLifecycleState(lifecycle_);
-    content_->setViewServices(this);
-  }
-  if (content_ && view_) content_->setMetrics(view_->metrics());
-  loop_->requestFrame();
-}
-
-ViewMetrics Engine::viewMetrics() const { return view_ ? view_->metrics() : ViewMetrics{}; }
 
 PluginRegistrar& Engine::registrar(std::string_view name) {
   auto it = registrars_.find(name);
@@ -144,17 +111,10 @@ PluginRegistrar& Engine::registrar(std::string_view name) {
   return *it->second;
 }
 
-void Engine::setNextFrameCallback(std::function<void()> callback) { nextFrameCallback_ = std::move(callback); }
-
-void Engine::forceRedraw() {
-  fullRedrawPending_ = true;
-  loop_->requestFrame();
-}
-
 void Engine::reloadSystemFonts() {
   text_.fonts.reload();
   // Text may measure differently now: the content repaints what it needs when asked.
-  loop_->requestFrame();
+  loop().requestFrame();
 }
 
 void Engine::resyncOutputStreams() {
@@ -168,95 +128,6 @@ void Engine::resyncOutputStreams() {
   std::cout.clear();
   std::cerr.clear();
   std::clog.clear();
-}
-
-void Engine::attachView(PlatformView* view) {
-  if (view_ == view) return;
-  if (view_) view_->setClient(nullptr);
-  view_ = view;
-  if (!view_) return;
-  view_->setClient(this);
-  view_->setMouseCursor(cursor_);
-  if (content_) content_->setMetrics(view_->metrics());
-  fullRedrawPending_ = true;
-  loop_->requestFrame();
-}
-
-void Engine::drawFrame() {
-  if (!view_) return;
-  PixelBuffer& target = view_->buffer();
-  Rect dirty;
-  bool changed = content_ && content_->paint(target, &dirty);
-  if (fullRedrawPending_) {
-    fullRedrawPending_ = false;
-    dirty = Rect(0, 0, target.width(), target.height());
-    changed = true;
-  }
-  if (!changed) return;
-  view_->present(dirty);
-  ++presentedFrames_;
-  if (presentedFrames_ == 1) traceStartup("first frame presented");
-  if (nextFrameCallback_) {
-    std::function<void()> callback = std::move(nextFrameCallback_);
-    nextFrameCallback_ = nullptr;
-    callback();
-  }
-}
-
-void Engine::viewMetricsChanged(const ViewMetrics& metrics) {
-  if (content_) content_->setMetrics(metrics);
-  loop_->requestFrame();
-}
-
-void Engine::viewPointerEvent(const PointerEvent& event) {
-  if (content_) {
-    if (mouseAsTouch_) {
-      for (const PointerEvent& e : mouseAsTouch_->convert(event)) content_->handlePointer(e);
-    } else {
-      content_->handlePointer(event);
-    }
-  }
-  loop_->runMicrotasks();
-}
-
-void Engine::viewKeyEvent(const KeyEvent& event) {
-  if (content_) content_->handleKey(event);
-  loop_->runMicrotasks();
-}
-
-void Engine::viewLifecycleChanged(AppLifecycleState state) {
-  logLifecycleReport(state);
-  lifecycle_ = state;
-  if (content_) content_->setLifecycleState(state);
-  loop_->runMicrotasks();
-}
-
-void Engine::setMouseCursor(MouseCursor cursor) {
-  cursor_ = cursor;
-  if (view_) view_->setMouseCursor(cursor);
-}
-
-void Engine::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) {
-  const uint64_t id = nextClipboardQuery_++;
-  clipboardQueries_.emplace(id, std::move(answer));
-  auto deliver = [weak = std::weak_ptr<Engine*>(self_), id](ClipboardAnswer a) {
-    std::shared_ptr<Engine*> engine = weak.lock();
-    if (!engine) return;
-    auto& queries = (*engine)->clipboardQueries_;
-    auto it = queries.find(id);
-    if (it == queries.end()) return;
-    std::function<void(ClipboardAnswer)> f = std::move(it->second);
-    queries.erase(it);
-    f(a);
-  };
-  if (view_ && view_->queryClipboardHasText(deliver)) return;
-  // No view, or one without a clipboard: a failure, answered from the loop like any answer.
-  loop_->post([deliver] { deliver(ClipboardAnswer::failed); });
-}
-
-std::optional<Duration> Engine::runDueWork() {
-  loop_->runTurn();
-  return loop_->timeUntilNextDeadline();
 }
 
 }  // namespace ve

@@ -37,7 +37,16 @@ void HeadlessView::reportLifecycle(AppLifecycleState state) {
   if (client()) client()->viewLifecycleChanged(state);
 }
 
+void HeadlessView::setMouseCursor(MouseCursor cursor) {
+  cursor_ = cursor;
+  if (services_) services_->setMouseCursor(cursor);
+}
+
 bool HeadlessView::queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) {
+  if (services_) {
+    services_->queryClipboardHasText(std::move(answer));
+    return true;
+  }
   clipboardQueries_.push_back(std::move(answer));
   return true;
 }

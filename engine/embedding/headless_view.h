@@ -1,6 +1,7 @@
 #pragma once
-// A platform view in memory only, for tests: no window, no platform loop. The test drives the
-// engine's loop (usually with a fake clock) and plays the platform through the methods below.
+// A platform view in memory only, for tests and tools: no window, no platform loop. The test
+// drives the session's loop (usually with a fake clock) and plays the platform through the
+// methods below.
 #include <vector>
 
 #include "engine/embedding/platform_view.h"
@@ -16,9 +17,11 @@ class HeadlessView final : public PlatformView {
   PixelBuffer& buffer() override { return buffer_; }
   void present(const Rect& dirty) override { presents_.push_back(dirty); }
   void requestWake() override { ++wakeRequests_; }
-  void setMouseCursor(MouseCursor cursor) override { cursor_ = cursor; }
-  // Kept until the test answers (answerClipboard).
+  void setMouseCursor(MouseCursor cursor) override;
+  // Kept until the test answers (answerClipboard), or handed to the services set below.
   bool queryClipboardHasText(std::function<void(ClipboardAnswer)> answer) override;
+  // Cursor and clipboard requests also go to `services` (a test's fake platform; null: none).
+  void forwardServicesTo(ViewServices* services) { services_ = services; }
 
   // Playing the platform.
   void setMetrics(const ViewMetrics& metrics);  // resizes the buffer when the size changes
@@ -40,6 +43,7 @@ class HeadlessView final : public PlatformView {
   std::vector<Rect> presents_;
   int wakeRequests_ = 0;
   MouseCursor cursor_ = MouseCursor::basic;
+  ViewServices* services_ = nullptr;
   std::vector<std::function<void(ClipboardAnswer)>> clipboardQueries_;
 };
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/components/scrolling/scrollable.h"
+#include "engine/embedding/binding_content.h"
 #include "engine/rendering/render_box.h"
 #include "engine/text/font_collection.h"
 
@@ -18,6 +19,20 @@ ViewMetrics metricsFor(Size logicalSize, double devicePixelRatio) {
   m.physicalSize = {std::round(logicalSize.width * devicePixelRatio), std::round(logicalSize.height * devicePixelRatio)};
   return m;
 }
+
+// The tree as the session shows it; each frame starts the semantics update afresh.
+class TesterContent final : public BindingContent {
+ public:
+  TesterContent(EventLoop& loop, const ViewMetrics& metrics, std::function<void()> frameStarts)
+      : BindingContent(loop, ComponentTester::bundledText(), metrics), frameStarts_(std::move(frameStarts)) {}
+  bool paint(PixelBuffer& target, Rect* dirty) override {
+    frameStarts_();
+    return BindingContent::paint(target, dirty);
+  }
+
+ private:
+  std::function<void()> frameStarts_;
+};
 
 }  // namespace
 
@@ -32,23 +47,25 @@ TextResources& ComponentTester::bundledText() {
 }
 
 ComponentTester::ComponentTester(Size logicalSize, double devicePixelRatio)
-    : loop_(std::make_unique<EventLoop>(std::make_unique<FakeClock>())) {
-  services_ = std::make_unique<FakeViewServices>(*loop_);
-  binding_ = std::make_unique<Binding>(*loop_, bundledText(), metricsFor(logicalSize, devicePixelRatio));
-  binding_->setViewServices(services_.get());
-  loop_->setFrameHook([this] {
-    lastSemanticsUpdate_ = {};
-    Rect dirty;
-    if (binding_->paint(frame_, &dirty)) ++framesDrawn_;
-  });
+    : view_(std::make_unique<HeadlessView>(metricsFor(logicalSize, devicePixelRatio))),
+      session_(std::make_unique<ViewSession>(std::make_unique<FakeClock>())) {
+  services_ = std::make_unique<FakeViewServices>(session_->loop());
+  view_->forwardServicesTo(services_.get());
+  auto content = std::make_unique<TesterContent>(session_->loop(), view_->metrics(), [this] { lastSemanticsUpdate_ = {}; });
+  binding_ = &content->binding();
+  session_->setContent(std::move(content));
+  session_->attachView(view_.get());
 }
 
 ComponentTester::~ComponentTester() {
-  // The tree goes first, while the loop its states may refer to still exists.
+  // The tree goes first, while the loop its states may refer to still exists, and without the
+  // detached report a host's end gives: observers a test made after the tester are gone.
   semanticsHandle_.release();
-  binding_.reset();
+  session_->setContent(nullptr);
+  binding_ = nullptr;
+  session_.reset();
+  view_.reset();
   services_.reset();
-  loop_.reset();
 }
 
 void ComponentTester::pumpComponent(ComponentRef app) {
@@ -58,20 +75,20 @@ void ComponentTester::pumpComponent(ComponentRef app) {
 
 void ComponentTester::pump(Duration by) {
   if (by > Duration::zero()) {
-    loop_->advance(by);
+    loop().advance(by);
   } else {
-    loop_->runTurn();
+    loop().runTurn();
   }
 }
 
 int ComponentTester::pumpAndSettle(Duration step, int limit) {
   int frames = 0;
   pump();
-  while (loop_->frameRequested() && frames < limit) {
+  while (loop().frameRequested() && frames < limit) {
     pump(step);
     ++frames;
   }
-  EXPECT_FALSE(loop_->frameRequested()) << "still animating after " << limit << " frames";
+  EXPECT_FALSE(loop().frameRequested()) << "still animating after " << limit << " frames";
   return frames;
 }
 
@@ -99,7 +116,7 @@ bool ComponentTester::popRoute(std::any result) {
 }
 
 void ComponentTester::setMetrics(const ViewMetrics& metrics) {
-  binding_->setMetrics(metrics);
+  view_->setMetrics(metrics);
   pump();
 }
 
@@ -126,27 +143,28 @@ Rect ComponentTester::globalRect(const Finder& finder) const {
 
 Color ComponentTester::colorAt(Offset logical) const {
   double dpr = binding_->mediaData().devicePixelRatio;
-  return frame_.colorAt(int(std::floor(logical.dx * dpr)), int(std::floor(logical.dy * dpr)));
+  return capture().colorAt(int(std::floor(logical.dx * dpr)), int(std::floor(logical.dy * dpr)));
 }
 
 PixelBuffer ComponentTester::captureOf(const Finder& finder) const {
   Rect r = globalRect(finder);
+  const PixelBuffer& frame = capture();
   double dpr = binding_->mediaData().devicePixelRatio;
   int left = int(std::floor(r.left * dpr)), top = int(std::floor(r.top * dpr));
   int right = int(std::ceil(r.right * dpr)), bottom = int(std::ceil(r.bottom * dpr));
   left = std::max(left, 0);
   top = std::max(top, 0);
-  right = std::min(right, frame_.width());
-  bottom = std::min(bottom, frame_.height());
+  right = std::min(right, frame.width());
+  bottom = std::min(bottom, frame.height());
   PixelBuffer out(std::max(0, right - left), std::max(0, bottom - top));
   for (int y = 0; y < out.height(); ++y)
-    for (int x = 0; x < out.width(); ++x) out.row(y)[x] = frame_.pixel(left + x, top + y);
+    for (int x = 0; x < out.width(); ++x) out.row(y)[x] = frame.pixel(left + x, top + y);
   return out;
 }
 
 GoldenResult ComponentTester::compareWithGolden(const std::string& fileName, int tolerance) const {
 #ifdef VE_GOLDENS_DIR
-  return expectMatchesGolden(frame_, std::string(VE_GOLDENS_DIR) + "/" + fileName, tolerance);
+  return expectMatchesGolden(capture(), std::string(VE_GOLDENS_DIR) + "/" + fileName, tolerance);
 #else
   GoldenResult r;
   r.message = "this build has no goldens folder";
@@ -155,11 +173,9 @@ GoldenResult ComponentTester::compareWithGolden(const std::string& fileName, int
 }
 
 void ComponentTester::sendPointer(PointerEvent logicalEvent) {
-  double dpr = binding_->mediaData().devicePixelRatio;
-  logicalEvent.position = logicalEvent.position * dpr;
-  logicalEvent.scrollDelta = logicalEvent.scrollDelta * dpr;
-  binding_->handlePointer(logicalEvent);
-  loop_->runMicrotasks();
+  logicalEvent.position = session_->toPhysical(logicalEvent.position);
+  logicalEvent.scrollDelta = session_->toPhysical(logicalEvent.scrollDelta);
+  view_->dispatchPointer(logicalEvent);
 }
 
 std::optional<PointerEvent> ComponentTester::pressAtCentre(const Finder& finder, PointerDeviceKind kind) {
@@ -171,7 +187,7 @@ std::optional<PointerEvent> ComponentTester::pressAtCentre(const Finder& finder,
   e.position = r.center();
   e.buttons = primaryButton;
   e.phase = PointerPhase::down;
-  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop().now().time_since_epoch()).count();
   sendPointer(e);
   return e;
 }
@@ -179,7 +195,7 @@ std::optional<PointerEvent> ComponentTester::pressAtCentre(const Finder& finder,
 void ComponentTester::release(PointerEvent e) {
   e.phase = PointerPhase::up;
   e.buttons = 0;
-  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop().now().time_since_epoch()).count();
   sendPointer(e);
   pump();
 }
@@ -205,7 +221,7 @@ void ComponentTester::drag(const Finder& finder, Offset by, int moves, PointerDe
     pump(std::chrono::milliseconds(16));
     e->phase = PointerPhase::move;
     e->position = start + by * (double(i) / moves);
-    e->timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+    e->timeStampMicros = std::chrono::duration_cast<Duration>(loop().now().time_since_epoch()).count();
     sendPointer(*e);
   }
   release(*e);
@@ -222,10 +238,10 @@ void ComponentTester::fling(const Finder& finder, Offset by, double speed, Point
   // Each move covers its share of `by` in the time that `speed` takes for it.
   const auto step = std::chrono::microseconds(std::max<int64_t>(1, int64_t(by.distance() / kMoves / speed * 1e6)));
   for (int i = 1; i <= kMoves; ++i) {
-    loop_->advance(step);
+    loop().advance(step);
     e->phase = PointerPhase::move;
     e->position = start + by * (double(i) / kMoves);
-    e->timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+    e->timeStampMicros = std::chrono::duration_cast<Duration>(loop().now().time_since_epoch()).count();
     sendPointer(*e);
   }
   release(*e);
@@ -239,7 +255,7 @@ void ComponentTester::scrollWheel(const Finder& finder, Offset delta) {
   e.phase = PointerPhase::scroll;
   e.position = r.center();
   e.scrollDelta = delta;
-  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop().now().time_since_epoch()).count();
   sendPointer(e);
   pump();
 }
@@ -266,9 +282,8 @@ void ComponentTester::sendKey(LogicalKey key, KeyPhase phase, uint32_t modifiers
 
 void ComponentTester::sendKeyEvent(const KeyEvent& event) {
   KeyEvent e = event;
-  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
-  binding_->handleKey(e);
-  loop_->runMicrotasks();
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop().now().time_since_epoch()).count();
+  view_->dispatchKey(e);
 }
 
 void ComponentTester::pressKeyEvent(KeyEvent key, int repeats) {
@@ -362,7 +377,7 @@ void ComponentTester::hoverAt(Offset logicalPosition) {
   PointerEvent e;
   e.kind = PointerDeviceKind::mouse;
   e.position = logicalPosition;
-  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop().now().time_since_epoch()).count();
   lastHover_ = logicalPosition;
   if (!mouseInside_) {
     e.phase = PointerPhase::add;
@@ -380,15 +395,14 @@ void ComponentTester::hoverAway() {
   e.kind = PointerDeviceKind::mouse;
   e.phase = PointerPhase::remove;
   e.position = lastHover_;
-  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop_->now().time_since_epoch()).count();
+  e.timeStampMicros = std::chrono::duration_cast<Duration>(loop().now().time_since_epoch()).count();
   sendPointer(e);
   mouseInside_ = false;
   pump();
 }
 
 void ComponentTester::setLifecycleState(AppLifecycleState state) {
-  binding_->lifecycle().setState(state);
-  loop_->runMicrotasks();
+  view_->reportLifecycle(state);
   pump();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Runs a component tree in a headless view for tests: a view of a given logical size and
-// device pixel ratio, an event loop on a fake clock, and the painted pixels.
+// device pixel ratio, a view session (view_session.h) on a fake clock, and the painted pixels.
+// Input goes in as a host's does, through the view to the session: physical pixels to the
+// tree, then the microtasks; frames are the session's frames into the view's buffer.
 //
 //   ComponentTester t({400, 300}, 2.0);
 //   t.pumpComponent(make<MyScreen>());
@@ -18,6 +20,8 @@
 #include "engine/components/binding/binding.h"
 #include "engine/components/navigation/navigator.h"
 #include "engine/components/scrolling/scroll_position.h"
+#include "engine/embedding/headless_view.h"
+#include "engine/embedding/view_session.h"
 #include "engine/graphics/pixel_buffer.h"
 #include "engine/rendering/semantics/semantics_dump.h"
 #include "engine/runtime/event_loop.h"
@@ -35,8 +39,10 @@ class ComponentTester {
   ComponentTester(const ComponentTester&) = delete;
   ComponentTester& operator=(const ComponentTester&) = delete;
 
-  EventLoop& loop() { return *loop_; }
+  EventLoop& loop() { return session_->loop(); }
   Binding& binding() { return *binding_; }
+  ViewSession& session() { return *session_; }
+  HeadlessView& view() { return *view_; }
   // The bundled fonts and a glyph cache, shared by the testers of one test program.
   static TextResources& bundledText();
 
@@ -50,7 +56,7 @@ class ComponentTester {
   void setMetrics(const ViewMetrics& metrics);
   // How the last frame went (what was built, laid out, painted).
   const FrameStats& lastFrame() const { return binding_->lastFrame(); }
-  bool frameDrawn() const { return framesDrawn_ > 0; }
+  bool frameDrawn() const { return session_->presentedFrameCount() > 0; }
   // Pumps frames `step` apart until none is asked for (transitions and animations are over),
   // at most `limit` of them; returns how many it pumped. A test that needs a running
   // animation to end uses this instead of guessing its length.
@@ -75,7 +81,7 @@ class ComponentTester {
 
   // ---- Pixels --------------------------------------------------------------------------
   // The whole view as painted by the last frame (physical pixels).
-  const PixelBuffer& capture() const { return frame_; }
+  const PixelBuffer& capture() const { return view_->buffer(); }
   // The straight colour at a logical point.
   Color colorAt(Offset logical) const;
   // The painted pixels under the one element found, cut out of the view.
@@ -161,13 +167,12 @@ class ComponentTester {
   void release(PointerEvent pressed);
   void pressKeyEvent(KeyEvent key, int repeats);
 
-  std::unique_ptr<EventLoop> loop_;
   std::unique_ptr<FakeViewServices> services_;
-  std::unique_ptr<Binding> binding_;
-  PixelBuffer frame_;
+  std::unique_ptr<HeadlessView> view_;  // outlives the session it is attached to
+  std::unique_ptr<ViewSession> session_;
+  Binding* binding_ = nullptr;  // the session's content's
   bool mouseInside_ = false;
   Offset lastHover_;
-  int framesDrawn_ = 0;
   SemanticsHandle semanticsHandle_;
   SemanticsUpdate lastSemanticsUpdate_;
 };
