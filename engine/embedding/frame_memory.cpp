@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/mman.h>
-#endif
+#include "engine/embedding/frame_memory_p.h"
 
 namespace ve {
 namespace {
 
-constexpr size_t kLargePageBytes = size_t(2) << 20;
+using frame_pages::kLargePageBytes;
 constexpr size_t kLargePagePixels = kLargePageBytes / sizeof(uint32_t);
 
 }  // namespace
@@ -42,40 +38,17 @@ uint32_t* FrameMemory::reserve(size_t pixels) {
   release();
   if (capacity == 0 || capacity > SIZE_MAX / sizeof(uint32_t) - kLargePageBytes) return nullptr;
   const size_t bytes = capacity * sizeof(uint32_t);
-#ifdef _WIN32
-  // Committed pages are zeroed by the system when first touched, as on Linux.
-  void* memory = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  void* memory = frame_pages::map(bytes);
   if (!memory) return nullptr;
   pixels_ = static_cast<uint32_t*>(memory);
   mappedBytes_ = bytes;
-#else
-  // Large pages need an aligned start: map a large page more and trim both ends.
-  const size_t mapped = bytes + kLargePageBytes;
-  void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) return nullptr;
-  auto* start = static_cast<char*>(memory);
-  auto* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kLargePageBytes - 1) &
-                                          ~uintptr_t(kLargePageBytes - 1));
-  if (aligned > start) munmap(start, size_t(aligned - start));
-  char* end = start + mapped;
-  if (end > aligned + bytes) munmap(aligned + bytes, size_t(end - (aligned + bytes)));
-#ifdef MADV_HUGEPAGE
-  madvise(aligned, bytes, MADV_HUGEPAGE);  // a hint: refused where large pages are off
-#endif
-  pixels_ = reinterpret_cast<uint32_t*>(aligned);
-  mappedBytes_ = bytes;
-#endif
   capacity_ = capacity;
   return pixels_;
 }
 
 void FrameMemory::release() {
   if (!pixels_) return;
-#ifdef _WIN32
-  VirtualFree(pixels_, 0, MEM_RELEASE);
-#else
-  munmap(pixels_, mappedBytes_);
-#endif
+  frame_pages::unmap(pixels_, mappedBytes_);
   pixels_ = nullptr;
   capacity_ = 0;
   mappedBytes_ = 0;

@@ -32,7 +32,8 @@ struct FrameStats {
   // Of those, where the content beneath floating layers was painted again; the rest of
   // `repainted` came from the cached backdrop. Equal to `repainted` without floating layers.
   Rect backdropRepainted;
-  // Device pixels a scroll copy moved instead of repainting (scroll_blit.h); empty without one.
+  // Device pixels a scroll copy moved instead of repainting (repaint/scroll_blit.h); empty
+  // without one.
   Rect scrollCopied;
 };
 
@@ -70,7 +71,7 @@ class PipelineOwner {
   // move its pixels this frame, it is kept apart, as the copy moves those pixels too.
   void addStaleRectOf(const RenderObject& node, const Rect& r);
 
-  // ---- Scroll copy (scroll_blit.h) -------------------------------------------------------
+  // ---- Scroll copy (repaint/scroll_blit.h) -----------------------------------------------
   // One viewport a frame may move its pixels; a second one, or a cancel, repaints both whole.
   void requestScrollCopy(RenderObject& viewport);
   // Something else changed inside `viewport`: it repaints whole this frame.

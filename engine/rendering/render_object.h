@@ -96,7 +96,7 @@ class RenderObject : public HitTestTarget {
   // Whether this object is a floating layer or lies inside one.
   bool isOverBackdrop() const;
 
-  // ---- Scroll copy (scroll_blit.h) -------------------------------------------------------
+  // ---- Scroll copy (repaint/scroll_blit.h) -----------------------------------------------
   // What this object draws itself, besides its children. `unknown` (the default) keeps a
   // scrolled viewport beneath it from moving its pixels; `opaqueFill` fills paintBounds() with
   // one opaque colour before the children.
@@ -163,7 +163,7 @@ class RenderObject : public HitTestTarget {
   void setLaidOut(bool relayoutBoundary, const ChildPlacements& before);
   void setRelayoutBoundary(bool boundary) { isRelayoutBoundary_ = boundary; }
   // The next frame may move this viewport's painted pixels by scrollDeltaSinceLastPaint()
-  // instead of repainting it (scroll_blit.h); call before marking it for paint or layout.
+  // instead of repainting it (repaint/scroll_blit.h); call before marking it for paint or layout.
   void requestScrollCopy();
   // Something besides the scroll offset changed inside this viewport: repaint it whole.
   void cancelScrollCopy();

@@ -8,7 +8,7 @@
 // Where it paints, the bar takes pointers itself (the content beneath is not hit there).
 //
 // The bar is painted by a child of its own, over the content: a change of the metrics repaints
-// only the bar, so a scrolled viewport beneath can still move its pixels (scroll_blit.h).
+// only the bar, so a scrolled viewport beneath can still move its pixels (repaint/scroll_blit.h).
 #include <memory>
 
 #include "engine/base/color.h"

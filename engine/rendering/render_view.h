@@ -22,9 +22,13 @@
 // be kept apart from the group, so the view then repaints everything in every changed frame.
 //
 // Scrolling. A viewport whose offset alone changed may have its painted pixels moved in the
-// target instead of repainted (scroll_blit.h); the frame then repaints the strip that came
-// into view and whatever else changed, where it was and where it is now: as two regions when
-// their bounds would take in much more (a scrollbar's thumb at the side, far from the strip).
+// target instead of repainted (repaint/scroll_blit.h); the frame then repaints the strip that
+// came into view and whatever else changed, where it was and where it is now: as two regions
+// when their bounds would take in much more (a scrollbar's thumb at the side, far from the
+// strip).
+//
+// What a frame repaints is planned in repaint/ (repaint_plan.h) before anything is painted;
+// the view carries the plan out.
 #include <memory>
 #include <vector>
 
@@ -34,6 +38,7 @@
 #include "engine/rendering/box_child_slot.h"
 #include "engine/rendering/pipeline_owner.h"
 #include "engine/rendering/render_box.h"
+#include "engine/rendering/repaint/backdrop_cache.h"
 
 namespace ve {
 
@@ -74,21 +79,6 @@ class RenderView : public BoxChildSlot<RenderObject> {
   void performLayout() override;
 
  private:
-  struct DirtyRegions {
-    Rect all;       // device pixels to repaint
-    Rect backdrop;  // the part of them where the backdrop changed
-    Rect inside;    // new extents of what changed inside `scrolled` (when given), kept apart
-  };
-  // `scrolled`, when given, is the viewport that may move its pixels: its own mark covers
-  // nothing, and what is marked inside it goes to `inside`.
-  DirtyRegions dirtyDeviceRegions(const RenderObject* scrolled = nullptr) const;
-  // The region to repaint after moving the scrolled viewport's pixels in `target`, or nothing
-  // (and nothing moved) when it cannot; see scroll_blit.h.
-  std::optional<std::vector<Rect>> moveScrolledViewport(PixelBuffer& target, const RenderObject& scrolled,
-                                                        const DirtyRegions& regions);
-  // `dirty` grown by the floating layers that read the backdrop, until it settles.
-  Rect withBackdropReaders(Rect dirty) const;
-  Rect toDevice(const Rect& logical) const;
   // One pass over the whole tree in `region`; copies the backdrop when it can.
   void paintEverything(PixelBuffer& target, const Rect& region);
   // The three steps above; false when the first floating layer turned out to be in a group.
@@ -99,8 +89,7 @@ class RenderView : public BoxChildSlot<RenderObject> {
   double devicePixelRatio_ = 1.0;
   Color background_ = colors::white;
   bool fullRepaint_ = true;
-  PixelBuffer backdrop_;  // the pixels painted before the first floating layer
-  bool backdropValid_ = false;
+  BackdropCache backdrop_;
 };
 
 }  // namespace ve

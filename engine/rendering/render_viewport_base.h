@@ -1,8 +1,8 @@
 #pragma once
 // What every scrolling viewport shares: the axis direction and the scroll offset it follows,
 // listening to that offset, where content at a place along the axis is painted, and how far the
-// painted content moved since the last paint (for a scroll copy, scroll_blit.h). It clips its
-// children to its own box.
+// painted content moved since the last paint (for a scroll copy, repaint/scroll_blit.h). It
+// clips its children to its own box.
 //
 // A subclass says what an offset change needs (offsetChanged()), calls takeViewportSize() in
 // its layout and notePainted() when it paints.

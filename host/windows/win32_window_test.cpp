@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/embedding/win32/win32_view.h"
 #include "host/windows/host_calls_testing.h"
 
 namespace win32_window_test {
@@ -49,6 +50,49 @@ class ContentWindow : public Win32Window {
     return !failCreate;
   }
   void DestroyContent() override { ++destroyContentCalls; }
+};
+
+// Dispatches what is queued for the thread, as the host's loop would.
+void pumpQueued() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+}
+
+// Stands in for the engine: records the metrics the view reports.
+class MetricsLog final : public ve::PlatformViewClient {
+ public:
+  std::vector<ve::ViewMetrics> reported;
+  void viewMetricsChanged(const ve::ViewMetrics& m) override { reported.push_back(m); }
+  void viewPointerEvent(const ve::PointerEvent&) override {}
+  void viewKeyEvent(const ve::KeyEvent&) override {}
+  std::optional<ve::Duration> runDueWork() override { return std::nullopt; }
+};
+
+// The engine's view as the content, offered every message of the window first, as the engine
+// window offers them through the engine's C interface.
+class ViewWindow : public Win32Window {
+ public:
+  ~ViewWindow() override { view.reset(); }  // while this class still handles the messages it sends
+  MetricsLog client;
+  std::unique_ptr<ve::win32::Win32View> view;
+
+ protected:
+  bool CreateContent() override {
+    view = ve::win32::Win32View::create(10, 10);
+    if (!view) return false;
+    view->setClient(&client);
+    AdoptContent(view->window());
+    return true;
+  }
+  void DestroyContent() override { view.reset(); }
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override {
+    LRESULT result = 0;
+    if (view && view->handleTopLevelMessage(window, message, wparam, lparam, &result)) return result;
+    return Win32Window::HandleMessage(window, message, wparam, lparam);
+  }
 };
 
 class Win32WindowTest : public testing::Test {
@@ -218,13 +262,52 @@ TEST_F(Win32WindowTest, ContentFillsTheClientAreaAndKeepsTheFocus) {
   EXPECT_EQ(GetFocus(), content) << "whatever the activation state";
 }
 
+// Wine never sends WM_DPICHANGED: the test sends it as the system would, to the host's window
+// with the engine's view in it.
 TEST_F(Win32WindowTest, DpiChangeMovesToTheSuggestedRectangle) {
-  Win32Window window;
+  ViewWindow window;
   ASSERT_TRUE(window.Open(L"dpi", {10, 10}, {300, 200}));
+  pumpQueued();
+  ASSERT_NE(window.view, nullptr);
+  std::vector<ve::ViewMetrics>& reported = window.client.reported;
+  // Wine's monitor keeps the DPI the process started with; the announced one must win over it.
+  const UINT startDpi = UINT(window.view->metrics().devicePixelRatio * 96);
+  const UINT dpi = startDpi == 144 ? 192 : 144;
+  reported.clear();
+
   RECT suggested{40, 50, 40 + 450, 50 + 300};
-  EXPECT_EQ(SendMessageW(window.GetHandle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)),
+  EXPECT_EQ(SendMessageW(window.GetHandle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested)),
             0);
   RECT r = outerRect(window.GetHandle());
+  EXPECT_TRUE(EqualRect(&r, &suggested));
+  pumpQueued();
+  const RECT client = window.ClientRect();
+  ASSERT_EQ(reported.size(), 1u) << "the new size and ratio in one report: one relayout";
+  EXPECT_EQ(reported[0].devicePixelRatio, dpi / 96.0);
+  EXPECT_EQ(reported[0].physicalSize, ve::Size(client.right, client.bottom));
+  EXPECT_EQ(window.view->metrics().devicePixelRatio, dpi / 96.0);
+
+  // Announced again at the rectangle the window already has: no resize, the ratio alone, once.
+  reported.clear();
+  SendMessageW(window.GetHandle(), WM_DPICHANGED, MAKEWPARAM(startDpi, startDpi), reinterpret_cast<LPARAM>(&suggested));
+  pumpQueued();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].devicePixelRatio, startDpi / 96.0);
+  EXPECT_EQ(reported[0].physicalSize, ve::Size(client.right, client.bottom));
+
+  // A resize or a settings change afterwards keeps the announced DPI.
+  SendMessageW(window.GetHandle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  SetWindowPos(window.GetHandle(), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(window.GetHandle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+  pumpQueued();
+  EXPECT_EQ(window.view->metrics().devicePixelRatio, dpi / 96.0);
+  EXPECT_EQ(reported.back().devicePixelRatio, dpi / 96.0);
+
+  // Without a view the host still moves its window.
+  Win32Window bare;
+  ASSERT_TRUE(bare.Open(L"bare", {10, 10}, {300, 200}));
+  SendMessageW(bare.GetHandle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  r = outerRect(bare.GetHandle());
   EXPECT_TRUE(EqualRect(&r, &suggested));
 }
 

@@ -59,8 +59,8 @@ std::unique_ptr<Win32View> Win32View::create(int width, int height) {
 }
 
 Win32View::Win32View(HWND window) : window_(window) {
-  updateSystemMetrics(false);
-  updateSize();
+  updateSize();  // also reads the DPI where the view is placed for now
+  metrics_ = systemMetrics();
 }
 
 Win32View::~Win32View() {
@@ -92,6 +92,10 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kWakeMessage:
       wakePosted_ = false;
       runLoop();
+      return 0;
+    case kMetricsMessage:
+      // A DPI change that the host's move of the window did not resize the view for.
+      if (reportPending_) reportMetrics();
       return 0;
     case WM_TIMER:
       if (wparam == kMouseRestTimer) {
@@ -134,9 +138,6 @@ LRESULT Win32View::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_SIZE:
       updateSize();
-      return 0;
-    case WM_DPICHANGED_AFTERPARENT:
-      updateSystemMetrics(true);
       return 0;
     case WM_SETCURSOR:
       // Over the client area the engine's cursor; over anything else the system's.
@@ -324,10 +325,15 @@ void Win32View::updateSize() {
   RECT area{};
   if (!window_ || !GetClientRect(window_, &area)) return;
   const int width = area.right - area.left, height = area.bottom - area.top;
-  // The monitor may differ now that the host has placed the window.
-  const double ratio = monitorDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) / kUnscaledDpi;
+  if (HWND root = GetAncestor(window_, GA_ROOT); root != placedIn_) {
+    // Placed in another window, maybe on another monitor. Only then is the monitor asked: Wine
+    // keeps answering the DPI it started with, which would undo a change the system announced.
+    placedIn_ = root;
+    dpi_ = monitorDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST));
+  }
+  const double ratio = dpi_ / kUnscaledDpi;
   const bool resized = width != clientWidth_ || height != clientHeight_;
-  if (!resized && ratio == metrics_.devicePixelRatio) return;
+  if (!resized && ratio == metrics_.devicePixelRatio && !reportPending_) return;
   metrics_.devicePixelRatio = ratio;
   if (resized) {
     clientWidth_ = width;
@@ -336,16 +342,39 @@ void Win32View::updateSize() {
                          [this](int w, int h) { return memory_.reserve(size_t(w) * size_t(h)); });
     metrics_.physicalSize = Size(frame_.width(), frame_.height());
   }
-  if (client()) client()->viewMetricsChanged(metrics_);
+  reportMetrics();
 }
 
-void Win32View::updateSystemMetrics(bool notify) {
-  ViewMetrics before = metrics_;
-  if (window_) metrics_.devicePixelRatio = monitorDpi(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) / kUnscaledDpi;
-  metrics_.platformBrightness = appBrightness();
-  metrics_.textScaleFactor = textScaleFactor();
-  metrics_.disableAnimations = animationsDisabled();
-  if (notify && metrics_ != before && client()) client()->viewMetricsChanged(metrics_);
+ViewMetrics Win32View::systemMetrics() const {
+  ViewMetrics m = metrics_;
+  m.devicePixelRatio = dpi_ / kUnscaledDpi;
+  m.platformBrightness = appBrightness();
+  m.textScaleFactor = textScaleFactor();
+  m.disableAnimations = animationsDisabled();
+  return m;
+}
+
+void Win32View::followSystemSettings() {
+  const ViewMetrics now = systemMetrics();
+  if (now == metrics_ && !reportPending_) return;
+  metrics_ = now;
+  reportMetrics();
+}
+
+void Win32View::followDpiChange(UINT dpi) {
+  if (dpi == 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  metrics_.devicePixelRatio = dpi_ / kUnscaledDpi;
+  // The host moves the window to the suggested rectangle next, still inside this message: the
+  // view's resize then reports the new size and ratio together. Should the size stay as it
+  // was, the posted message reports the ratio alone.
+  if (!reportPending_ && window_) PostMessageW(window_, kMetricsMessage, 0, 0);
+  reportPending_ = true;
+}
+
+void Win32View::reportMetrics() {
+  reportPending_ = false;
+  if (client()) client()->viewMetricsChanged(metrics_);
 }
 
 uia::Provider* Win32View::automation() {
@@ -433,9 +462,12 @@ bool Win32View::handleTopLevelMessage(HWND, UINT message, WPARAM wparam, LPARAM,
     case WM_SETTINGCHANGE:
     case WM_THEMECHANGED:
     case WM_DWMCOLORIZATIONCOLORCHANGED:
+      followSystemSettings();
+      return false;
     case WM_DPICHANGED:
-      // The host still resizes the window and its title bar; the view only follows along.
-      updateSystemMetrics(true);
+      // The new DPI comes with the message; the host moves the window to the suggested
+      // rectangle. Asking the monitor instead may find the old DPI (Wine never changes it).
+      followDpiChange(LOWORD(wparam));
       return false;
     default:
       return false;

@@ -19,6 +19,11 @@
 // system delivers only once no input or posted message is waiting: input already queued is
 // handled before the answer.
 //
+// DPI: the ratio comes from the monitor's DPI when the view is placed in a top-level window, and
+// afterwards from the DPI that window's WM_DPICHANGED announces. The host moves its window to
+// the rectangle the message suggests; the view's resize then reaches the client once, with the
+// new size and ratio together.
+//
 // Assistive technology: a UI Automation client's first request for the view's root
 // (WM_GETOBJECT) makes the view's automation provider (uia_provider.h), which turns the engine's
 // semantics tree on; until then nothing of it is built.
@@ -80,6 +85,7 @@ class Win32View final : public PlatformView {
   int blits() const { return blits_; }
 
   static constexpr UINT kWakeMessage = WM_USER + 1;
+  static constexpr UINT kMetricsMessage = WM_USER + 2;
 
  private:
   explicit Win32View(HWND window);
@@ -88,7 +94,13 @@ class Win32View final : public PlatformView {
   void runLoop();
   void blit(HDC dc, const RECT& area);
   void updateSize();
-  void updateSystemMetrics(bool notify);
+  // The metrics the system decides, all but the size: the settings, read afresh, and the DPI
+  // the view holds.
+  ViewMetrics systemMetrics() const;
+  void followSystemSettings();
+  void followDpiChange(UINT dpi);
+  // Tells the client the metrics, once for everything that changed together.
+  void reportMetrics();
   // Keeps the system telling the view when the mouse leaves, while the mouse moves over it.
   void followMouse(UINT message);
   void mouseRested();
@@ -100,6 +112,11 @@ class Win32View final : public PlatformView {
 
   HWND window_;
   ViewMetrics metrics_;
+  // The DPI the view draws for: the monitor's when the view is placed in a top-level window,
+  // then whatever WM_DPICHANGED announces.
+  UINT dpi_ = 96;
+  HWND placedIn_ = nullptr;    // the top-level window the DPI was read for
+  bool reportPending_ = false;  // metrics changed that the client has not been told yet
   FrameMemory memory_;
   ViewFrame frame_;
   int clientWidth_ = -1;

@@ -1,9 +1,10 @@
-#include "engine/rendering/scroll_blit.h"
+#include "engine/rendering/repaint/scroll_blit.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "engine/graphics/pixel_buffer.h"
+#include "engine/rendering/repaint/device_pixels.h"
 
 namespace ve {
 
@@ -24,25 +25,17 @@ bool isTranslation(const Matrix4& m) {
   return std::abs(m(3, 3) - 1.0) < kEpsilon;
 }
 
-Rect toDevice(const RenderObject& node, const Rect& local, double dpr) {
-  const Rect r = node.transformTo(nullptr).transformRect(local);
-  return {r.left * dpr, r.top * dpr, r.right * dpr, r.bottom * dpr};
-}
-
 bool covers(const Rect& outer, const Rect& inner) {
   return outer.left <= inner.left + kEpsilon && outer.top <= inner.top + kEpsilon && outer.right + kEpsilon >= inner.right &&
          outer.bottom + kEpsilon >= inner.bottom;
 }
-
-// Whole device pixels covering `r`.
-Rect outward(const Rect& r) { return {std::floor(r.left), std::floor(r.top), std::ceil(r.right), std::ceil(r.bottom)}; }
 
 }  // namespace
 
 std::optional<ScrollCopyPlan> planScrollCopy(const RenderObject& viewport, double dpr, const Rect& view) {
   const std::optional<Offset> logicalDelta = viewport.scrollDeltaSinceLastPaint();
   if (!logicalDelta || !isTranslation(viewport.transformTo(nullptr))) return std::nullopt;
-  const Rect area = toDevice(viewport, viewport.paintBounds(), dpr);
+  const Rect area = deviceRectOf(viewport, viewport.paintBounds(), dpr);
   const Rect& before = viewport.lastDeviceRect();
   if (area.isEmpty() || !onWholePixels(area) || !covers(view, area)) return std::nullopt;
   if (!covers(before, area) || !covers(area, before)) return std::nullopt;  // moved or resized
@@ -78,9 +71,9 @@ std::optional<ScrollCopyPlan> planScrollCopy(const RenderObject& viewport, doubl
     });
     if (blocked) return std::nullopt;
     const Rect foreground = node->foregroundBounds();
-    if (!foreground.isEmpty()) over = over.expandToInclude(toDevice(*node, foreground, dpr).intersect(plan.area));
+    if (!foreground.isEmpty()) over = over.expandToInclude(deviceRectOf(*node, foreground, dpr).intersect(plan.area));
     if (kind == RenderObject::OwnPaint::opaqueFill && !behindIsOneColour) {
-      if (!covers(toDevice(*node, node->paintBounds(), dpr), plan.area)) return std::nullopt;
+      if (!covers(deviceRectOf(*node, node->paintBounds(), dpr), plan.area)) return std::nullopt;
       behindIsOneColour = true;
     }
   }
@@ -96,7 +89,7 @@ std::optional<ScrollCopyPlan> planScrollCopy(const RenderObject& viewport, doubl
   if (plan.dx < 0) exposed = exposed.expandToInclude({moved.right, a.top, a.right, a.bottom});
   plan.exposed = exposed;
   if (!over.isEmpty()) {
-    over = outward(over);
+    over = outwardToWholePixels(over);
     plan.overlays = over.expandToInclude(over.translate(plan.dx, plan.dy)).intersect(plan.area);
   }
   return plan;
