@@ -317,5 +317,5 @@ wait "$pid" || rc=$?
 pid=""
 [ "$rc" = 1 ] || fail "exit code $rc with data/app.so cut short, expected 1"
 grep -q "app.so: the file is cut short" "$work/run_cut_app.txt" ||
-  fail "no line naming the cut-short program: $(cat "$work/run_cut_app.txt")"
+  fail "no line naming the cut-short program (exit code $rc): $(cat "$work/run_cut_app.txt")"
 echo "with data/app.so cut short: exit code 1, no window, one line naming it"
