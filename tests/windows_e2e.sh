@@ -306,7 +306,8 @@ echo "without data/app.so: exit code 1, no window"
 
 # ---- With data/app.so cut short (an interrupted copy): exit code 1, one line, no window --------
 head -c 4096 "$bundle/data/app.so" >"$broken/data/app.so"
-(cd "$broken" && exec timeout 120 wine64 "./$exe" >"$work/run_cut_app.txt" 2>&1) &
+# Wine's own errors are kept too: when the line is missing they say what went wrong.
+(cd "$broken" && WINEDEBUG=err+all exec timeout 120 wine64 "./$exe" >"$work/run_cut_app.txt" 2>&1) &
 pid=$!
 while kill -0 "$pid" 2>/dev/null; do
   [ "$(map_state)" = IsViewable ] && fail "a window was shown although the program was cut short"
