@@ -110,8 +110,9 @@ start_app() {
     sleep 0.05
   done
   xwininfo -name "$title" >/dev/null 2>&1 && fail "$1: a window titled '$title' is still there from the run before"
-  # The app logs its lifecycle and start-up: a run that ends early says how far it came.
-  (cd "$bundle" && VE_DEBUG_LIFECYCLE=1 VE_TRACE_STARTUP=1 exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
+  # The app logs its lifecycle and start-up, and Wine its own errors: a run that ends early says
+  # how far it came.
+  (cd "$bundle" && VE_DEBUG_LIFECYCLE=1 VE_TRACE_STARTUP=1 WINEDEBUG=err+all exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
   pid=$!
   # Until the first frame the window exists but is not mapped; record what X saw.
   local state=""
