@@ -110,8 +110,9 @@ start_app() {
     sleep 0.05
   done
   xwininfo -name "$title" >/dev/null 2>&1 && fail "$1: a window titled '$title' is still there from the run before"
-  # The app logs its lifecycle and start-up: a run that ends early says how far it came.
-  (cd "$bundle" && VE_DEBUG_LIFECYCLE=1 VE_TRACE_STARTUP=1 exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
+  # The app logs its lifecycle and start-up, and Wine its own errors: a run that ends early says
+  # how far it came.
+  (cd "$bundle" && VE_DEBUG_LIFECYCLE=1 VE_TRACE_STARTUP=1 WINEDEBUG=err+all exec timeout 120 wine64 "./$exe" >"$log" 2>&1) &
   pid=$!
   # Until the first frame the window exists but is not mapped; record what X saw.
   local state=""
@@ -306,7 +307,8 @@ echo "without data/app.so: exit code 1, no window"
 
 # ---- With data/app.so cut short (an interrupted copy): exit code 1, one line, no window --------
 head -c 4096 "$bundle/data/app.so" >"$broken/data/app.so"
-(cd "$broken" && exec timeout 120 wine64 "./$exe" >"$work/run_cut_app.txt" 2>&1) &
+# Wine's own errors are kept too: when the line is missing they say what went wrong.
+(cd "$broken" && WINEDEBUG=err+all exec timeout 120 wine64 "./$exe" >"$work/run_cut_app.txt" 2>&1) &
 pid=$!
 while kill -0 "$pid" 2>/dev/null; do
   [ "$(map_state)" = IsViewable ] && fail "a window was shown although the program was cut short"
@@ -317,5 +319,5 @@ wait "$pid" || rc=$?
 pid=""
 [ "$rc" = 1 ] || fail "exit code $rc with data/app.so cut short, expected 1"
 grep -q "app.so: the file is cut short" "$work/run_cut_app.txt" ||
-  fail "no line naming the cut-short program: $(cat "$work/run_cut_app.txt")"
+  fail "no line naming the cut-short program (exit code $rc): $(cat "$work/run_cut_app.txt")"
 echo "with data/app.so cut short: exit code 1, no window, one line naming it"

@@ -1,5 +1,6 @@
 #include "host/windows/engine_window.h"
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,11 @@ bool EngineWindow::CreateContent() {
   // A controller already held is destroyed after the new one is in place.
   ViewControllerPtr previous = std::exchange(viewController, std::move(created));
   previous.reset();
+  // The engine says why it could not be created; a view that could not be made is said here.
+  if (engine && !view) {
+    std::fprintf(stderr, "window: the engine's view could not be created\n");
+    std::fflush(stderr);
+  }
   if (!engine || !viewController || !view) return false;
 
   VeEngineRef running = engineApi.controllerEngine(viewController.get());

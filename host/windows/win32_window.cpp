@@ -1,5 +1,7 @@
 #include "host/windows/win32_window.h"
 
+#include <cstdio>
+
 #include "host/windows/host_calls.h"
 
 namespace {
@@ -71,7 +73,13 @@ bool Win32Window::Open(const std::wstring& title, const Point& origin, const Siz
   HWND window = CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, scaled(origin.x),
                                 scaled(origin.y), scaled(size.width), scaled(size.height), nullptr, nullptr,
                                 GetModuleHandleW(nullptr), this);
-  if (!window) return false;
+  if (!window) {
+    // Said here, as the engine says its own failures: a host that exits with 1 and no line
+    // leaves the user nothing to go on.
+    std::fprintf(stderr, "window: the window could not be created (error %lu)\n", GetLastError());
+    std::fflush(stderr);
+    return false;
+  }
   ApplyTitleBarTheme(window);
   return CreateContent();
 }
