@@ -1,6 +1,6 @@
 #pragma once
-// Between FrameMemory and the platform's half of it (win32/frame_memory_win32.cpp,
-// linux/frame_memory_posix.cpp), which asks the system for pages.
+// Between FrameMemory and the platform's half of it (win32/core/frame_memory_win32.cpp,
+// linux/core/frame_memory_posix.cpp), which asks the system for pages.
 #include <cstddef>
 
 namespace ve::frame_pages {

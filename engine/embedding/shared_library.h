@@ -21,7 +21,7 @@ class SharedLibrary {
 
  private:
   explicit SharedLibrary(void* handle) : handle_(handle) {}
-  // The platform's half (win32/shared_library_win32.cpp, linux/shared_library_posix.cpp) loads
+  // The platform's half (win32/core/shared_library_win32.cpp, linux/core/shared_library_posix.cpp) loads
   // it, and also defines the destructor, symbol() and executableFolder().
   static void* load(const std::filesystem::path& path, std::string* error);
   void* handle_;
