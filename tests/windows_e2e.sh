@@ -33,8 +33,10 @@ set_app_mode() {
 }
 pid=""
 # Leave no program running and the prefix light at the system's default DPI, whatever happens.
+holder=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$holder" ] && kill "$holder" 2>/dev/null
   wine_quiet reg delete "$desktop_key" /v LogPixels /f || true
   wine_quiet reg add "$personalize_key" /v AppsUseLightTheme /t REG_DWORD /d 1 /f || true
 }
@@ -49,6 +51,11 @@ if wine_quiet reg query "$desktop_key" /v LogPixels; then
   ve_wine_start_server
 fi
 window() { timeout 60 wine64 "$window_exe" "$title" "$@" </dev/null 2>>"$work/window_errors.txt"; }
+# Wine's desktop process stays up for the whole run instead of starting again for each program
+# (see hold-desktop in windows_e2e_window.c): on a loaded machine a program's first window could
+# otherwise outwait that start and fail.
+wine64 "$window_exe" - hold-desktop </dev/null >/dev/null 2>>"$work/window_errors.txt" &
+holder=$!
 
 # Usage: render NAME WIDTHxHEIGHT RATIO light|dark [app_snapshot input...]. Writes
 # $work/NAME.renderer.png: the program after the same input, settled.

@@ -14,6 +14,11 @@
  *                               "ImmersiveColorSet", which Wine does not send by itself)
  *   click X Y                   a left click at the client point (X, Y), the pointer staying there
  *   key tab|enter|escape        one press and release of the key
+ *   hold-desktop                holds Wine's desktop until killed (TITLE is not used): Wine
+ *                               closes its desktop process a second after the last program using
+ *                               it ends and starts it again for the next window, and a program's
+ *                               first window waits only so long for that start, which a loaded
+ *                               machine can outlast (the window is then not created at all)
  * Clicks and keys are posted to the engine's view (the top-level window's child) as the messages
  * the system queues for them; the program's own loop turns the keys into characters as it does
  * for a keyboard. Posted, they reach the view in order whatever window has the X focus and
@@ -32,7 +37,7 @@
 static int usage(void) {
   fprintf(stderr,
           "usage: windows_e2e_window TITLE client-size | set-client-size W H | capture FILE.ppm |"
-          " probe X Y MS [light|dark] | click X Y | key tab|enter|escape\n");
+          " probe X Y MS [light|dark] | click X Y | key tab|enter|escape | hold-desktop\n");
   return 2;
 }
 
@@ -239,6 +244,16 @@ int wmain(int argc, wchar_t** argv) {
   const int is_click = wcscmp(command, L"click") == 0 && argc == 5 && parse_int(argv[3], &a) && parse_int(argv[4], &b);
   const int is_key = wcscmp(command, L"key") == 0 && argc == 4 &&
                      (wcscmp(argv[3], L"tab") == 0 || wcscmp(argv[3], L"enter") == 0 || wcscmp(argv[3], L"escape") == 0);
+  if (wcscmp(command, L"hold-desktop") == 0 && argc == 3) {
+    // A message-only window makes this thread a user of the desktop without showing anything.
+    if (!CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL)) {
+      fprintf(stderr, "cannot create the holding window\n");
+      return 1;
+    }
+    MSG message;
+    while (GetMessageW(&message, NULL, 0, 0) > 0) DispatchMessageW(&message);
+    return 0;
+  }
   if (!is_size && !is_set && !is_capture && !is_probe && !is_click && !is_key) return usage();
 
   HWND top = wait_for_window(argv[1]);
