@@ -145,7 +145,7 @@ TEST(Binding, EveryContextFindsTheServicesOfTheBindingThatShowsIt) {
   const TreeServices* found = &first.binding().services();
   std::unique_ptr<Element> root = Element::inflateRoot(make<Builder>([&](BuildContext& context) -> ComponentRef {
     found = context.services();
-    return nullptr;
+    return make<SizedBox>(1.0, 1.0);
   }), bare);
   EXPECT_EQ(found, nullptr);
   root->unmount();
