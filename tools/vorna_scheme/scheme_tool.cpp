@@ -1,5 +1,6 @@
 #include "tools/vorna_scheme/scheme_tool.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -63,8 +64,16 @@ std::string quoted(std::string_view s) {
   return q + "\"";
 }
 
-constexpr const char* kUsage = "usage: vorna_scheme SEED, where SEED is RRGGBB or AARRGGBB in hexadecimal, "
-                               "with or without 0x (for example 0xFF3D5AFE)";
+constexpr const char* kUsage = "usage: vorna_scheme [--contrast LEVEL] SEED, where SEED is RRGGBB or AARRGGBB in "
+                               "hexadecimal, with or without 0x (for example 0xFF3D5AFE), and LEVEL is standard, "
+                               "medium, high, reduced or a number from -1 to 1";
+
+// The level as the reference files write it: the shortest form ("-1", "0.5").
+std::string levelText(double level) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.15g", level);
+  return buffer;
+}
 
 }  // namespace
 
@@ -83,32 +92,71 @@ std::optional<Color> parseSeedArgument(std::string_view argument) {
   return Color(value);
 }
 
-std::string schemeJson(Color seed) {
+std::optional<double> parseContrastArgument(std::string_view argument) {
+  static constexpr struct {
+    std::string_view name;
+    double level;
+  } kNamed[] = {{"standard", 0.0}, {"medium", 0.5}, {"high", 1.0}, {"reduced", -1.0}};
+  for (const auto& named : kNamed) {
+    if (argument == named.name) return named.level;
+  }
+  double level = 0;
+  const char* end = argument.data() + argument.size();
+  const auto [stop, error] = std::from_chars(argument.data(), end, level);
+  if (argument.empty() || error != std::errc() || stop != end || !std::isfinite(level)) return std::nullopt;
+  if (level < -1.0 || level > 1.0) return std::nullopt;
+  return level == 0.0 ? 0.0 : level;  // no "-0"
+}
+
+std::string schemeJson(Color seed, double contrastLevel) {
   const dynamic_color::Hct hct = dynamic_color::Hct::fromColor(seed);
   std::string json = "{\n";
   json += "  \"seed\": \"" + hexColor(seed) + "\",\n";
+  if (contrastLevel != 0.0) json += "  \"contrastLevel\": " + levelText(contrastLevel) + ",\n";
   json += "  \"seedHct\": {\n";
   json += "    \"hue\": " + sixDecimals(hct.hue) + ",\n";
   json += "    \"chroma\": " + sixDecimals(hct.chroma) + ",\n";
   json += "    \"tone\": " + sixDecimals(hct.tone) + "\n";
   json += "  },\n";
-  appendScheme(json, "light", tonalSpotScheme(seed, Brightness::light), false);
-  appendScheme(json, "dark", tonalSpotScheme(seed, Brightness::dark), true);
+  appendScheme(json, "light", tonalSpotScheme(seed, Brightness::light, contrastLevel), false);
+  appendScheme(json, "dark", tonalSpotScheme(seed, Brightness::dark, contrastLevel), true);
   json += "}\n";
   return json;
 }
 
 int runSchemeTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-  if (arguments.size() != 1) {
-    err << "vorna_scheme: expected one seed colour, got " << arguments.size() << " arguments; " << kUsage << "\n";
+  std::optional<std::string_view> seedArgument;
+  double contrastLevel = 0.0;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--contrast") {
+      if (i + 1 == arguments.size()) {
+        err << "vorna_scheme: --contrast needs a level; " << kUsage << "\n";
+        return kSchemeToolUsageError;
+      }
+      const auto level = parseContrastArgument(arguments[++i]);
+      if (!level) {
+        err << "vorna_scheme: " << quoted(arguments[i]) << " is not a contrast level; " << kUsage << "\n";
+        return kSchemeToolUsageError;
+      }
+      contrastLevel = *level;
+    } else if (!seedArgument) {
+      seedArgument = arguments[i];
+    } else {
+      err << "vorna_scheme: expected one seed colour, got " << quoted(*seedArgument) << " and " << quoted(arguments[i])
+          << "; " << kUsage << "\n";
+      return kSchemeToolUsageError;
+    }
+  }
+  if (!seedArgument) {
+    err << "vorna_scheme: expected one seed colour, got none; " << kUsage << "\n";
     return kSchemeToolUsageError;
   }
-  const auto seed = parseSeedArgument(arguments[0]);
+  const auto seed = parseSeedArgument(*seedArgument);
   if (!seed) {
-    err << "vorna_scheme: " << quoted(arguments[0]) << " is not a seed colour; " << kUsage << "\n";
+    err << "vorna_scheme: " << quoted(*seedArgument) << " is not a seed colour; " << kUsage << "\n";
     return kSchemeToolUsageError;
   }
-  out << schemeJson(*seed);
+  out << schemeJson(*seed, contrastLevel);
   out.flush();
   return out ? 0 : 1;
 }

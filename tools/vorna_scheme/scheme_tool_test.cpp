@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +90,64 @@ TEST(SchemeTool, KeepsTheSeedsAlphaInTheEchoButNotInTheRoles) {
   ASSERT_TRUE(printed);
   EXPECT_EQ(printed->seed, Color(0x803d5afe));
   EXPECT_EQ(printed->light.primary, Color(0xff525a92));
+}
+
+TEST(SchemeTool, ReadsEveryContrastLevelSpelling) {
+  const struct {
+    const char* argument;
+    std::optional<double> level;
+  } cases[] = {
+      {"standard", 0.0}, {"medium", 0.5}, {"high", 1.0}, {"reduced", -1.0}, {"0", 0.0},       {"-0", 0.0},
+      {"1", 1.0},        {"-1", -1.0},    {"0.25", 0.25}, {"-0.5", -0.5},   {"", std::nullopt}, {"1.01", std::nullopt},
+      {"-1.5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"High", std::nullopt},
+      {"0.5x", std::nullopt}, {" 0.5", std::nullopt}, {"1e400", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto level = parseContrastArgument(c.argument);
+    EXPECT_EQ(level, c.level) << '"' << c.argument << '"';
+    if (level && *level == 0.0) {
+      EXPECT_FALSE(std::signbit(*level)) << c.argument;
+    }
+  }
+  const std::vector<std::vector<std::string_view>> errors = {
+      {"--contrast"}, {"3d5afe", "--contrast"}, {"--contrast", "high"}, {"--contrast", "2", "3d5afe"},
+      {"--contrast", "3d5afe"}, {"--contrast", "high", "3d5afe", "3d5afe"},
+  };
+  for (const auto& arguments : errors) {
+    const ToolRun r = run(arguments);
+    EXPECT_EQ(r.code, kSchemeToolUsageError) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+  }
+}
+
+// Every entry of the reference data at a level other than standard, printed by the tool: the
+// level is echoed as the reference writes it and every role matches, light and dark.
+TEST(SchemeTool, PrintsTheReferenceEntriesAtEveryContrastLevel) {
+  const auto file = testing_schemes::readFile(std::string(VE_MATERIAL_TESTDATA_DIR) + "/tonal_spot_more_seeds.json");
+  ASSERT_TRUE(file);
+  const auto reference = testing_schemes::parseSchemeFile(*file);
+  ASSERT_TRUE(reference);
+  int compared = 0;
+  for (const auto& want : *reference) {
+    if (want.contrastLevel == 0.0) continue;
+    char seed[11], level[32];
+    std::snprintf(seed, sizeof seed, "%08X", unsigned(want.seed.argb));
+    std::snprintf(level, sizeof level, "%g", want.contrastLevel);
+    const ToolRun r = run({"--contrast", level, seed});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto printed = testing_schemes::parseSchemeEntry(r.out);
+    ASSERT_TRUE(printed) << r.out;
+    EXPECT_EQ(printed->contrastLevel, want.contrastLevel) << seed;
+    EXPECT_EQ(printed->light, want.light) << seed << " at " << level;
+    EXPECT_EQ(printed->dark, want.dark) << seed << " at " << level;
+    ++compared;
+  }
+  EXPECT_GE(compared, 16);
+  // The names stand for their levels, and the level follows the seed as in the reference.
+  EXPECT_EQ(run({"--contrast", "high", "0xFF3D5AFE"}).out, run({"3d5afe", "--contrast", "1"}).out);
+  EXPECT_EQ(run({"--contrast", "high", "3d5afe"}).out.rfind("{\n  \"seed\": \"0xFF3D5AFE\",\n  \"contrastLevel\": 1,\n", 0), 0u);
+  EXPECT_EQ(run({"--contrast", "standard", "3d5afe"}).out, run({"3d5afe"}).out);
 }
 
 }  // namespace scheme_tool_test
